@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class SceneObject;
+
+// The one optional argument of a call by name: a message, a delayed call, an animation event
+// or a button binding.
+using Arg = std::variant<std::monostate, int, float, bool, std::string, Ref<SceneObject>>;
+
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+int ArgAsInt(const Arg& a);
+float ArgAsFloat(const Arg& a);
+bool ArgAsBool(const Arg& a);
+std::string ArgAsString(const Arg& a);
+SceneObject* ArgAsObject(const Arg& a);
+
+} // namespace engine

@@ -1,0 +1,733 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 1000;
+
+Behaviour* AsBehaviour(Component* c) {
+    return c->Type() && c->Type()->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
+} // namespace
+
+Runtime::Runtime() : previous_(gCurrent) {
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    for (auto* r : roots_) {
+        MarkDestroyed(r);
+    }
+    FlushDestroys();
+    for (auto* p : sequences_) {
+        p->stopped = true;
+        p->running = false;
+    }
+    CleanupSequences();
+    objects_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+    gCurrent = previous_;
+}
+
+Runtime* Runtime::Current() {
+    return gCurrent;
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Runtime::CreateObject(const std::string& name, SceneObject* parent) {
+    auto o = std::make_unique<SceneObject>(*this, name);
+    SceneObject* raw = o.get();
+    raw->id_ = nextId_++;
+    objects_.push_back(std::move(o));
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(raw);
+    raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    return raw;
+}
+
+void Runtime::Destroy(SceneObject* object, float delay) {
+    if (!object || object->IsDestroyed()) {
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<SceneObject>(object), time_ + delay});
+        return;
+    }
+    MarkDestroyed(object);
+}
+
+void Runtime::Destroy(Component* component) {
+    if (!component || component->IsDestroyed()) {
+        return;
+    }
+    if (auto* b = AsBehaviour(component)) {
+        StopSequences(b, nullptr, 0);
+        CancelCalls(b, nullptr);
+    }
+    component->token_->target = nullptr;
+    anyDestroyed_ = true;
+}
+
+void Runtime::MarkDestroyed(SceneObject* o) {
+    if (o->IsDestroyed()) {
+        return;
+    }
+    for (auto& c : o->components_) {
+        if (!c->IsDestroyed()) {
+            Destroy(c.get());
+        }
+    }
+    o->token_->target = nullptr;
+    anyDestroyed_ = true;
+    for (auto* ch : o->children_) {
+        MarkDestroyed(ch);
+    }
+}
+
+void Runtime::FlushDestroys() {
+    if (!anyDestroyed_) {
+        return;
+    }
+    anyDestroyed_ = false;
+    // Callbacks first, while everything is still in memory; they may destroy more.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->IsDestroyed() || !c->attached_) {
+                continue;
+            }
+            c->attached_ = false;
+            if (auto* b = AsBehaviour(c); b && b->created_) {
+                b->OnDestroy();
+            }
+            c->OnDetach();
+        }
+    }
+    auto dead = [](auto* c) { return c->IsDestroyed(); };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(startQueue_, dead);
+    std::erase_if(roots_, dead);
+    for (auto& o : objects_) {
+        if (o->IsDestroyed()) {
+            continue;
+        }
+        std::erase_if(o->children_, dead);
+        std::erase_if(o->components_, [](auto& c) { return c->IsDestroyed(); });
+    }
+    std::erase_if(objects_, [](auto& o) { return o->IsDestroyed(); });
+    CleanupSequences();
+    if (anyDestroyed_) {
+        FlushDestroys();
+    }
+}
+
+namespace {
+void CopyTree(Runtime& rt, const SceneObject* src, SceneObject* parent,
+              std::unordered_map<const SceneObject*, SceneObject*>& objects,
+              std::unordered_map<const Component*, Component*>& comps) {
+    SceneObject* dst = rt.CreateObject(src->Name(), parent);
+    objects[src] = dst;
+    dst->layer = src->layer;
+    dst->SetLocalPosition(src->LocalPosition());
+    dst->SetLocalRotation(src->LocalRotation());
+    dst->SetLocalScale(src->LocalScale());
+    dst->SetActive(src->ActiveSelf());
+    for (auto& c : src->Components()) {
+        if (c->IsDestroyed() || !c->Type()) {
+            continue;
+        }
+        Component* copy = dst->AddComponent(*c->Type());
+        if (!copy) {
+            continue;
+        }
+        for (auto& f : c->Type()->Fields()) {
+            f.copy(*copy, *c);
+        }
+        comps[c.get()] = copy;
+    }
+    for (auto* ch : src->Children()) {
+        if (!ch->IsDestroyed()) {
+            CopyTree(rt, ch, dst, objects, comps);
+        }
+    }
+}
+} // namespace
+
+SceneObject* Runtime::Instantiate(const SceneObject* original, SceneObject* parent,
+                                  bool keepWorld) {
+    if (!original || original->IsDestroyed()) {
+        return nullptr;
+    }
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Component*, Component*> comps;
+    BeginBatch();
+    CopyTree(*this, original, parent, objects, comps);
+    SceneObject* root = objects[original];
+    if (keepWorld) {
+        root->SetParent(nullptr, false);
+        root->SetLocalPosition(original->Position());
+        root->SetLocalRotation(original->Rotation());
+        root->SetLocalScale(original->LossyScale());
+        root->SetParent(parent, true);
+    }
+    Remapper remap;
+    remap.object = [&](SceneObject* o) -> SceneObject* {
+        auto it = objects.find(o);
+        return it == objects.end() ? nullptr : it->second;
+    };
+    remap.component = [&](Component* c) -> Component* {
+        auto it = comps.find(c);
+        return it == comps.end() ? nullptr : it->second;
+    };
+    for (auto& [src, dst] : comps) {
+        for (auto& f : dst->Type()->Fields()) {
+            if (f.remap) {
+                f.remap(*dst, remap);
+            }
+        }
+    }
+    EndBatch();
+    return root;
+}
+
+SceneObject* Runtime::Find(const std::string& nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        std::string first = nameOrPath.substr(0, slash);
+        std::string rest = nameOrPath.substr(slash + 1);
+        SceneObject* inactive = nullptr;
+        for (auto* r : roots_) {
+            if (r->Name() != first || r->IsDestroyed()) {
+                continue;
+            }
+            if (SceneObject* o = r->Find(rest)) {
+                if (o->ActiveInHierarchy()) {
+                    return o;
+                }
+                inactive = inactive ? inactive : o;
+            }
+        }
+        return inactive;
+    }
+    SceneObject* inactive = nullptr;
+    // Depth first, in hierarchy order.
+    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (o->IsDestroyed()) {
+            continue;
+        }
+        if (o->Name() == nameOrPath) {
+            if (o->ActiveInHierarchy()) {
+                return o;
+            }
+            inactive = inactive ? inactive : o;
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+    return inactive;
+}
+
+void Runtime::MarkSurvivesLoads(SceneObject* object) {
+    if (!object) {
+        return;
+    }
+    // Only whole trees survive: the root of the object's tree.
+    while (object->parent_) {
+        object = object->parent_;
+    }
+    object->survivesLoads_ = true;
+}
+
+void Runtime::BeginBatch() {
+    ++batchDepth_;
+}
+
+void Runtime::EndBatch() {
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    std::vector<Component*> created;
+    created.swap(batchCreated_);
+    for (Component* c : created) {
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        c->attached_ = true;
+        if (auto* b = AsBehaviour(c)) {
+            behaviours_.push_back(b);
+        }
+        c->OnAttach();
+    }
+    for (Component* c : created) {
+        if (auto* b = AsBehaviour(c);
+            b && !b->IsDestroyed() && !b->created_ && b->Object()->ActiveInHierarchy()) {
+            b->created_ = true;
+            b->OnCreate();
+            if (!b->IsDestroyed() && b->IsEnabled()) {
+                QueueStart(b);
+            }
+        }
+    }
+}
+
+void Runtime::OnComponentAdded(Component* c) {
+    BeginBatch();
+    batchCreated_.push_back(c);
+    EndBatch();
+}
+
+void Runtime::OnActivated(SceneObject* o) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        auto* b = AsBehaviour(o->components_[i].get());
+        if (!b || !b->attached_ || b->IsDestroyed()) {
+            continue;
+        }
+        if (!b->created_) {
+            b->created_ = true;
+            b->OnCreate();
+        }
+        if (!b->IsDestroyed() && b->IsEnabled()) {
+            QueueStart(b);
+        }
+    }
+}
+
+void Runtime::QueueStart(Behaviour* b) {
+    if (b->started_ || b->startQueued_ || !b->attached_) {
+        return;
+    }
+    b->startQueued_ = true;
+    startQueue_.push_back(b);
+}
+
+void Runtime::RunPendingStarts() {
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        b->startQueued_ = false;
+        if (b->IsDestroyed() || b->started_ || !b->IsActiveAndEnabled()) {
+            continue;
+        }
+        b->started_ = true;
+        b->OnStart();
+    }
+    startQueue_.clear();
+}
+
+template <class F> void Runtime::ForEachBehaviour(unsigned callback, F&& f) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!(b->Type()->Callbacks() & callback) || !b->started_ || !b->IsActiveAndEnabled()) {
+            continue;
+        }
+        f(b);
+    }
+}
+
+// ---------------------------------------------------------------- calls by name
+
+bool Runtime::Invoke(Component& component, const std::string& method, const Arg& arg) {
+    const MethodInfo* m = component.Type() ? component.Type()->FindMethod(method) : nullptr;
+    if (!m) {
+        return false;
+    }
+    m->invoke(component, arg);
+    return true;
+}
+
+bool Runtime::SendNamed(SceneObject* object, const std::string& method, const Arg& arg,
+                        Receiver receiver) {
+    if (!object || object->IsDestroyed()) {
+        return false;
+    }
+    Ref<SceneObject> keep(object);
+    bool any = false;
+    for (size_t i = 0; i < object->components_.size() && keep; ++i) {
+        Component* c = object->components_[i].get();
+        if (c->IsDestroyed() || !AsBehaviour(c)) {
+            continue;
+        }
+        any = Invoke(*c, method, arg) || any;
+    }
+    if (!any && receiver == Receiver::Required) {
+        Log("No receiver for \"" + method + "\" on " + object->Path());
+    }
+    return any;
+}
+
+void Runtime::BroadcastNamed(SceneObject* object, const std::string& method, const Arg& arg) {
+    if (!object || object->IsDestroyed()) {
+        return;
+    }
+    SendNamed(object, method, arg);
+    std::vector<Ref<SceneObject>> children(object->children_.begin(), object->children_.end());
+    for (auto& ch : children) {
+        BroadcastNamed(ch.Get(), method, arg);
+    }
+}
+
+void Runtime::ScheduleCall(Behaviour* target, const std::string& method, float delay, float period,
+                           const Arg& arg) {
+    const MethodInfo* m = target->Type() ? target->Type()->FindMethod(method) : nullptr;
+    if (!m) {
+        Log("No method \"" + method + "\" to call later on " + target->Object()->Path());
+        return;
+    }
+    calls_.push_back({Ref<Behaviour>(target), m, arg, sequenceBase_ + std::max(0.0f, delay), period,
+                      nextCallOrder_++, false});
+}
+
+void Runtime::CancelCalls(Behaviour* target, const std::string* method) {
+    for (auto& c : calls_) {
+        if (c.target.Get() == target && (!method || c.method->name == *method)) {
+            c.cancelled = true;
+        }
+    }
+}
+
+bool Runtime::HasCall(const Behaviour* target, const std::string* method) const {
+    for (auto& c : calls_) {
+        if (!c.cancelled && c.target.Get() == target && (!method || c.method->name == *method)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::RunDelayedCalls() {
+    for (;;) {
+        size_t best = calls_.size();
+        for (size_t i = 0; i < calls_.size(); ++i) {
+            auto& c = calls_[i];
+            if (c.cancelled || c.due > time_ + kTimeEpsilon) {
+                continue;
+            }
+            if (!c.target) {
+                c.cancelled = true;
+                continue;
+            }
+            if (best == calls_.size() || c.due < calls_[best].due ||
+                (c.due == calls_[best].due && c.order < calls_[best].order)) {
+                best = i;
+            }
+        }
+        if (best == calls_.size()) {
+            break;
+        }
+        auto& c = calls_[best];
+        Behaviour* target = c.target.Get();
+        const MethodInfo* m = c.method;
+        Arg arg = c.arg;
+        sequenceBase_ = c.due;
+        if (c.period < 0) {
+            c.cancelled = true;
+        } else {
+            c.due += std::max(c.period, 1e-3f);
+        }
+        m->invoke(*target, arg); // may add calls: `c` is not used after this
+    }
+    sequenceBase_ = time_;
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+// ---------------------------------------------------------------- sequences
+
+void Runtime::RegisterSequence(Sequence::promise_type* p) {
+    p->id = nextId_++;
+    sequences_.push_back(p);
+}
+
+void Runtime::NameSequence(uint64_t id, const std::string& name) {
+    for (auto* p : sequences_) {
+        if (p->id == id) {
+            p->name = name;
+            return;
+        }
+    }
+}
+
+void Runtime::StopSequences(Behaviour* owner, const std::string* name, uint64_t id) {
+    for (auto* p : sequences_) {
+        if (p->owner != owner || p->stopped) {
+            continue;
+        }
+        if ((name && p->name != *name) || (id && p->id != id)) {
+            continue;
+        }
+        p->stopped = true;
+        sequencesDirty_ = true;
+    }
+}
+
+bool Runtime::HasSequence(const Behaviour* owner, const std::string& name) const {
+    for (auto* p : sequences_) {
+        if (p->owner == owner && !p->stopped && p->wait != SequenceWait::Done && p->name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Runtime::CleanupSequences() {
+    std::erase_if(sequences_, [](Sequence::promise_type* p) {
+        if ((p->stopped || p->wait == SequenceWait::Done) && !p->running) {
+            Sequence::Handle::from_promise(*p).destroy();
+            return true;
+        }
+        return false;
+    });
+    sequencesDirty_ = false;
+}
+
+namespace {
+void Resume(Sequence::promise_type* p) {
+    p->running = true;
+    p->wait = SequenceWait::Running;
+    Sequence::Handle::from_promise(*p).resume();
+}
+} // namespace
+
+void Runtime::ResumeSequences(SequenceWait wait) {
+    const size_t n = sequences_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* p = sequences_[i];
+        if (p->stopped || p->wait != wait) {
+            continue;
+        }
+        uint64_t now = wait == SequenceWait::FixedStep ? fixedStepCount_ : endOfFramePass_;
+        if (p->stamp < now) {
+            Resume(p);
+        }
+    }
+}
+
+void Runtime::ResumeSecondsAndFrames() {
+    bool progressed = true;
+    while (progressed) {
+        progressed = false;
+        for (size_t i = 0; i < sequences_.size(); ++i) {
+            auto* p = sequences_[i];
+            if (p->stopped) {
+                continue;
+            }
+            if (p->wait == SequenceWait::NextFrame && p->stamp < frameCount_) {
+                Resume(p);
+                progressed = true;
+            } else if (p->wait == SequenceWait::Seconds && p->due <= time_ + kTimeEpsilon &&
+                       (p->stamp < frameCount_ || p->catchUp)) {
+                sequenceBase_ = std::min(p->due, time_);
+                Resume(p);
+                sequenceBase_ = time_;
+                progressed = true;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Step(float dt) {
+    ++frameCount_;
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = dt * timeScale;
+    unscaledTime_ += dt;
+    time_ += deltaTime_;
+    sequenceBase_ = time_;
+    input_.BeginFrame();
+
+    RunPendingStarts();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+        systemOrder_[i]->OnInputStage();
+    }
+
+    fixedAccumulator_ += deltaTime_;
+    int steps = 0;
+    while (fixedDeltaTime > 0 && fixedAccumulator_ + kTimeEpsilon >= fixedDeltaTime &&
+           steps++ < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= fixedDeltaTime;
+        inFixedStep_ = true;
+        ForEachBehaviour(kCallsFixedStep, [](Behaviour* b) { b->OnFixedStep(); });
+        ++fixedStepCount_;
+        ResumeSequences(SequenceWait::FixedStep);
+        inFixedStep_ = false;
+    }
+    if (fixedAccumulator_ < 0) {
+        fixedAccumulator_ = 0;
+    }
+
+    RunPendingStarts();
+    ForEachBehaviour(kCallsFrame, [](Behaviour* b) { b->OnFrame(); });
+    RunDelayedCalls();
+    ResumeSecondsAndFrames();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+        systemOrder_[i]->OnAnimationStage(deltaTime_);
+    }
+    ForEachBehaviour(kCallsAfterFrame, [](Behaviour* b) { b->OnAfterFrame(); });
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+        systemOrder_[i]->OnRenderStage();
+    }
+    ++endOfFramePass_;
+    ResumeSequences(SequenceWait::EndOfFrame);
+
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_) {
+            if (d.due <= time_ + kTimeEpsilon && d.object) {
+                MarkDestroyed(d.object.Get());
+            }
+        }
+        std::erase_if(delayedDestroys_,
+                      [](const DelayedDestroy& d) { return !d.object || d.object->IsDestroyed(); });
+    }
+    FlushDestroys();
+    CleanupSequences();
+
+    if (!asyncLoads_.empty()) {
+        for (auto& op : asyncLoads_) {
+            op->progress = std::min(0.9f, op->progress + 0.3f);
+        }
+        auto ready = std::find_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& op) {
+            return op->progress >= 0.9f && op->allowSceneActivation;
+        });
+        if (ready != asyncLoads_.end()) {
+            auto op = *ready;
+            asyncLoads_.erase(ready);
+            pendingScene_.clear();
+            DoLoadScene(op->scene);
+            op->progress = 1;
+            op->isDone = true;
+        }
+    }
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        DoLoadScene(name);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+void Runtime::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
+
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->scene = name;
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+    bool before = sceneLoadError_;
+    sceneLoadError_ = false;
+    DoLoadScene(name);
+    bool ok = !sceneLoadError_;
+    sceneLoadError_ = sceneLoadError_ || before;
+    return ok;
+}
+
+void Runtime::DoLoadScene(const std::string& name) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+        systemOrder_[i]->OnSceneUnloading();
+    }
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        if (!roots_[i]->survivesLoads_) {
+            MarkDestroyed(roots_[i]);
+        }
+    }
+    FlushDestroys();
+    CleanupSequences();
+
+    sceneName_ = name;
+    SceneBuilder* builder = nullptr;
+    if (auto it = scenes_.find(name); it != scenes_.end()) {
+        builder = &it->second;
+    } else if (sceneSource_) {
+        builder = &sceneSource_;
+    }
+    bool ok = false;
+    if (builder) {
+        BeginBatch();
+        ok = (*builder)(*this, name);
+        EndBatch();
+    } else {
+        Log("No scene named \"" + name + "\"");
+    }
+    if (!ok) {
+        sceneLoadError_ = true;
+        Log("Scene failed to load: " + name);
+        return;
+    }
+    Log("Scene loaded: " + name);
+    std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !l.owner->target; });
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (!listeners_[i].hasOwner || listeners_[i].owner->target) {
+            auto fn = listeners_[i].fn; // the listener may add listeners
+            fn(name);
+        }
+    }
+}
+
+void Runtime::AddSceneLoadedListener(Component* owner, SceneLoadedListener listener) {
+    listeners_.push_back({owner ? owner->Token() : nullptr, owner != nullptr, std::move(listener)});
+}
+
+// ---------------------------------------------------------------- focus, pause, platform
+
+void Runtime::SetFocus(bool focused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->created_ && b->IsActiveAndEnabled()) {
+            b->OnFocus(focused);
+        }
+    }
+}
+
+void Runtime::SetPaused(bool paused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->created_ && b->IsActiveAndEnabled()) {
+            b->OnPause(paused);
+        }
+    }
+}
+
+void Runtime::Quit() {
+    quitRequested_ = true;
+    if (onQuit) {
+        onQuit();
+    }
+}
+
+void Runtime::OpenUrl(const std::string& url) {
+    if (onOpenUrl) {
+        onOpenUrl(url);
+    } else {
+        Log("Open address: " + url);
+    }
+}
+
+} // namespace engine

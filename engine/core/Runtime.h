@@ -1,0 +1,237 @@
+#pragma once
+
+#include "engine/core/Arg.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sequence.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+class Behaviour;
+class Component;
+struct MethodInfo;
+
+// An engine subsystem that takes part in the frame (pointer routing, animation, audio, ...).
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void OnInputStage() {}
+    virtual void OnAnimationStage(float dt) { (void)dt; }
+    virtual void OnRenderStage() {}
+    virtual void OnSceneUnloading() {}
+};
+
+enum class Receiver { Optional, Required };
+
+// An asynchronous scene load: progress rises over a few frames, then the scene replaces the
+// current one at the end of a frame (when activation is allowed).
+struct SceneLoadOperation {
+    std::string scene;
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+// The world: scene objects, behaviours, sequences, delayed calls, time and scenes.
+//
+// Frame order (Step):
+//   pending OnStart calls -> input and pointer events -> fixed steps (OnFixedStep, then the
+//   sequences waiting for the fixed step, as many steps as the accumulated time needs) ->
+//   pending OnStart calls -> OnFrame -> delayed calls due -> sequences waiting for seconds or
+//   the next frame -> animation stage (clip events fire here) -> OnAfterFrame -> render stage ->
+//   sequences waiting for the end of the frame -> deferred destroys -> pending scene load.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The live runtime (the one most recently created and not yet destroyed).
+    static Runtime* Current();
+
+    // --- Objects
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // Marks the object (and its subtree) destroyed at once; frees it at the end of the frame.
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component);
+    // Copies a template with its components and field values; references that pointed inside
+    // the template point inside the copy. The copy is active as the template is.
+    SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = nullptr,
+                             bool keepWorld = false);
+    // The first object of that name, or that path from a root ("Canvas/Baby"): active objects
+    // first, then inactive ones.
+    SceneObject* Find(const std::string& nameOrPath) const;
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    void MarkSurvivesLoads(SceneObject* object);
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // While a batch is open, behaviours added are created (OnCreate) only when it closes,
+    // so that a whole tree and its fields are in place first. Batches nest.
+    void BeginBatch();
+    void EndBatch();
+
+    // --- Calls by name
+    // Calls the method on every behaviour of the object.
+    bool SendNamed(SceneObject* object, const std::string& method, const Arg& arg = {},
+                   Receiver receiver = Receiver::Optional);
+    // The same on the object and every object below it.
+    void BroadcastNamed(SceneObject* object, const std::string& method, const Arg& arg = {});
+    // Calls one component's method by name; false when it has none.
+    static bool Invoke(Component& component, const std::string& method, const Arg& arg = {});
+
+    // --- Time
+    double Time() const { return time_; }
+    double UnscaledTime() const { return unscaledTime_; }
+    // Scaled frame time; during a fixed step, the fixed step length.
+    float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    uint64_t FrameCount() const { return frameCount_; }
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+
+    // Runs one frame of the given length (unscaled seconds).
+    void Step(float dt);
+
+    // --- Scenes
+    using SceneBuilder = std::function<bool(Runtime&, const std::string&)>;
+    // A scene made in code; takes precedence over the scene source.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Builds scenes by name (the asset loader); returns false on error.
+    void SetSceneSource(SceneBuilder source) { sceneSource_ = std::move(source); }
+    void LoadScene(const std::string& name);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // Loads a scene now, outside a frame (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    const std::string& SceneName() const { return sceneName_; }
+    using SceneLoadedListener = std::function<void(const std::string&)>;
+    // The listener lives as long as the owner (a component) does; nullptr means forever.
+    void AddSceneLoadedListener(Component* owner, SceneLoadedListener listener);
+    bool HasSceneLoadError() const { return sceneLoadError_; }
+
+    // --- Focus and pause, broadcast to every behaviour.
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+
+    // --- Input and screen
+    Input& GetInput() { return input_; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
+    // Quitting and opening addresses: the backend decides what they do.
+    std::function<void()> onQuit;
+    std::function<void(const std::string&)> onOpenUrl;
+    void Quit();
+    void OpenUrl(const std::string& url);
+    bool QuitRequested() const { return quitRequested_; }
+
+    // --- Systems
+    template <class S> S& System() {
+        auto it = systems_.find(typeid(S));
+        if (it == systems_.end()) {
+            auto s = std::make_unique<S>(*this);
+            S& ref = *s;
+            systemOrder_.push_back(s.get());
+            systems_.emplace(typeid(S), std::move(s));
+            return ref;
+        }
+        return static_cast<S&>(*it->second);
+    }
+    template <class S> S* FindSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // --- Internal: used by Behaviour, SceneObject and Sequence.
+    void RegisterSequence(Sequence::promise_type* p);
+    void StopSequences(Behaviour* owner, const std::string* name, uint64_t id);
+    bool HasSequence(const Behaviour* owner, const std::string& name) const;
+    void NameSequence(uint64_t id, const std::string& name);
+    double SequenceBaseTime() const { return sequenceBase_; }
+    uint64_t FixedStepCount() const { return fixedStepCount_; }
+    uint64_t EndOfFramePass() const { return endOfFramePass_; }
+    void ScheduleCall(Behaviour* target, const std::string& method, float delay, float period,
+                      const Arg& arg);
+    void CancelCalls(Behaviour* target, const std::string* method);
+    bool HasCall(const Behaviour* target, const std::string* method) const;
+    void OnComponentAdded(Component* c);
+    void OnActivated(SceneObject* o);
+    void QueueStart(Behaviour* b);
+    size_t SequenceCount() const { return sequences_.size(); }
+    size_t PendingCallCount() const { return calls_.size(); }
+
+private:
+    friend class SceneObject;
+    struct DelayedCall {
+        Ref<Behaviour> target;
+        const MethodInfo* method;
+        Arg arg;
+        double due;
+        float period; // < 0: once
+        uint64_t order;
+        bool cancelled;
+    };
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+    struct Listener {
+        LifeTokenPtr owner; // empty: forever
+        bool hasOwner;
+        SceneLoadedListener fn;
+    };
+
+    void RunPendingStarts();
+    void ResumeSequences(SequenceWait wait);
+    void ResumeSecondsAndFrames();
+    void CleanupSequences();
+    void RunDelayedCalls();
+    void FlushDestroys();
+    void MarkDestroyed(SceneObject* o);
+    void DoLoadScene(const std::string& name);
+    void CreateBehaviours(SceneObject* o);
+    template <class F> void ForEachBehaviour(unsigned callback, F&& f);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Sequence::promise_type*> sequences_;
+    std::vector<DelayedCall> calls_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Listener> listeners_;
+    std::unordered_map<std::string, SceneBuilder> scenes_;
+    SceneBuilder sceneSource_;
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
+    std::vector<RuntimeSystem*> systemOrder_;
+    std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+    std::string pendingScene_;
+    std::string sceneName_;
+    Input input_;
+    double time_ = 0, unscaledTime_ = 0, sequenceBase_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    double fixedAccumulator_ = 0;
+    uint64_t frameCount_ = 0, fixedStepCount_ = 0, endOfFramePass_ = 0;
+    uint64_t nextId_ = 1, nextCallOrder_ = 0;
+    int batchDepth_ = 0;
+    std::vector<Component*> batchCreated_;
+    bool inFixedStep_ = false;
+    bool anyDestroyed_ = false;
+    bool sequencesDirty_ = false;
+    bool sceneLoadError_ = false;
+    bool quitRequested_ = false;
+    int screenWidth_ = 1920, screenHeight_ = 1080;
+    Runtime* previous_ = nullptr;
+};
+
+} // namespace engine

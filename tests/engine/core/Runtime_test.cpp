@@ -1,0 +1,353 @@
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string> gTrace;
+
+class Tracer : public Behaviour {
+public:
+    std::string tag = "t";
+    int count = 0;
+    Ref<SceneObject> target;
+    Ref<Tracer> peer;
+
+    static void Describe(TypeInfo<Tracer>& t) {
+        t.Field("tag", &Tracer::tag);
+        t.Field("target", &Tracer::target);
+        t.Field("peer", &Tracer::peer);
+        t.Method("Bump", &Tracer::Bump);
+        t.Method("Add", &Tracer::Add);
+        t.Method("Named", &Tracer::Named);
+        t.Method("Wait", &Tracer::Wait);
+    }
+    void OnCreate() override { gTrace.push_back(tag + ":create"); }
+    void OnStart() override { gTrace.push_back(tag + ":start"); }
+    void OnFrame() override { gTrace.push_back(tag + ":frame"); }
+    void OnAfterFrame() override { gTrace.push_back(tag + ":after"); }
+    void OnFixedStep() override { gTrace.push_back(tag + ":fixed"); }
+    void OnDestroy() override { gTrace.push_back(tag + ":destroy"); }
+    void Bump() { ++count; }
+    void Add(int n) { count += n; }
+    void Named(std::string s) { gTrace.push_back(tag + ":named:" + s); }
+    Sequence Wait(float s) {
+        gTrace.push_back(tag + ":wait-begin");
+        co_await Seconds(s);
+        gTrace.push_back(tag + ":wait-end");
+    }
+};
+BEHAVIOUR(Tracer)
+
+class Quiet : public Behaviour {
+public:
+    int hits = 0;
+    double resumedAt = -1;
+    std::vector<double> ticks;
+    static void Describe(TypeInfo<Quiet>& t) { t.Method("Hit", &Quiet::Hit); }
+    void Hit() { ++hits; }
+    Sequence WaitSeconds(float s) {
+        co_await Seconds(s);
+        resumedAt = World().Time();
+    }
+    Sequence Ticker(float s) {
+        for (;;) {
+            co_await Seconds(s);
+            ticks.push_back(World().Time());
+        }
+    }
+    Sequence Steps(std::vector<std::string>* out) {
+        out->push_back("begin");
+        co_await NextFixedStep();
+        out->push_back("fixed");
+        co_await EndOfFrame();
+        out->push_back("end-of-frame");
+        co_await NextFrame();
+        out->push_back("next-frame");
+    }
+};
+BEHAVIOUR(Quiet)
+
+SceneObject* MakeTracer(Runtime& rt, const std::string& tag, SceneObject* parent = nullptr) {
+    SceneObject* o = rt.CreateObject(tag, parent);
+    rt.BeginBatch();
+    auto* t = o->AddComponent<Tracer>();
+    t->tag = tag;
+    rt.EndBatch();
+    return o;
+}
+
+} // namespace
+
+TEST(Runtime, FrameOrderAndStartBeforeFirstFrame) {
+    TestWorld w;
+    gTrace.clear();
+    w.rt().fixedDeltaTime = 1.0f / 60.0f;
+    MakeTracer(w.rt(), "a");
+    EXPECT_EQ(gTrace, (std::vector<std::string>{"a:create"}));
+    w.RunFrames(2);
+    EXPECT_EQ(gTrace, (std::vector<std::string>{"a:create", "a:start", "a:fixed", "a:frame",
+                                                "a:after", "a:fixed", "a:frame", "a:after"}));
+}
+
+TEST(Runtime, DisabledBehaviourGetsNoFramesButItsSequencesRunOn) {
+    TestWorld w;
+    gTrace.clear();
+    SceneObject* o = MakeTracer(w.rt(), "a");
+    auto* t = o->GetComponent<Tracer>();
+    w.RunFrames(1);
+    t->StartSequence("Wait", Arg(0.1f));
+    t->SetEnabled(false);
+    gTrace.clear();
+    w.RunFor(0.2f);
+    EXPECT_EQ(gTrace, (std::vector<std::string>{"a:wait-end"}));
+}
+
+TEST(Sequences, StartEagerlyAndWaitForScaledSeconds) {
+    TestWorld w;
+    w.rt().fixedDeltaTime = 1.0f / 60.0f; // one fixed step per frame
+    SceneObject* o = w.rt().CreateObject("q");
+    auto* q = o->AddComponent<Quiet>();
+    std::vector<std::string> steps;
+    q->Steps(&steps);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin"}));
+    w.RunFrames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "fixed", "end-of-frame"}));
+    w.RunFrames(1);
+    EXPECT_EQ(steps.back(), "next-frame");
+
+    // A 0.5 s wait resumes at the first frame at or after 0.5 s.
+    w.backend().frameTime = 0.3f;
+    double start = w.rt().Time();
+    q->WaitSeconds(0.5f);
+    w.RunFrames(1);
+    EXPECT_LT(q->resumedAt, 0);
+    w.RunFrames(1);
+    EXPECT_NEAR(q->resumedAt - start, 0.6, 1e-6);
+
+    // Time scale 0 freezes seconds waits.
+    q->resumedAt = -1;
+    q->WaitSeconds(0.1f);
+    w.rt().timeScale = 0;
+    w.RunFrames(10);
+    EXPECT_LT(q->resumedAt, 0);
+    w.rt().timeScale = 1;
+    w.RunFrames(1);
+    EXPECT_GT(q->resumedAt, 0);
+}
+
+TEST(Sequences, FixedStepWaitResumesAfterTheNextFixedStepOnly) {
+    TestWorld w;
+    w.rt().fixedDeltaTime = 0.02f;
+    w.backend().frameTime = 0.01f; // a fixed step every second frame
+    SceneObject* o = w.rt().CreateObject("q");
+    auto* q = o->AddComponent<Quiet>();
+    w.RunFrames(1); // accumulator at 0.01
+    std::vector<std::string> steps;
+    q->Steps(&steps);
+    w.RunFrames(1); // fixed step now
+    EXPECT_EQ(steps.size(), 3u);
+}
+
+TEST(Sequences, LongFrameKeepsTheTimerPace) {
+    TestWorld w;
+    SceneObject* o = w.rt().CreateObject("q");
+    auto* q = o->AddComponent<Quiet>();
+    q->Ticker(0.1f);
+    w.backend().frameTime = 0.35f;
+    w.RunFrames(1);
+    ASSERT_EQ(q->ticks.size(), 3u);
+    w.RunFrames(1);
+    EXPECT_EQ(q->ticks.size(), 7u);
+}
+
+TEST(Sequences, StopByNameByDestroyAndAll) {
+    TestWorld w;
+    gTrace.clear();
+    SceneObject* o = MakeTracer(w.rt(), "a");
+    auto* t = o->GetComponent<Tracer>();
+    t->StartSequence("Wait", Arg(0.1f));
+    t->StartSequence("other", t->Wait(0.1f));
+    EXPECT_TRUE(t->IsSequenceRunning("Wait"));
+    t->StopSequence("Wait");
+    EXPECT_FALSE(t->IsSequenceRunning("Wait"));
+    w.RunFor(0.2f);
+    EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "a:wait-end"), 1);
+
+    t->StartSequence("Wait", Arg(0.1f));
+    t->StopAllSequences();
+    t->Wait(0.1f);
+    w.rt().Destroy(o);
+    w.RunFor(0.2f);
+    EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "a:wait-end"), 1);
+    EXPECT_EQ(w.rt().SequenceCount(), 0u);
+}
+
+TEST(DelayedCalls, CancelOneCancelAllAndRepeat) {
+    TestWorld w;
+    SceneObject* o = w.rt().CreateObject("q");
+    auto* q = o->AddComponent<Quiet>();
+    q->CallLater("Hit", 0.5f);
+    q->CallLater("Hit", 0.5f);
+    q->CancelCalls("Hit");
+    q->CallLater("Hit", 0.2f);
+    EXPECT_TRUE(q->IsCallPending("Hit"));
+    w.RunFor(0.25f);
+    EXPECT_EQ(q->hits, 1);
+    EXPECT_FALSE(q->IsCallPending());
+
+    q->hits = 0;
+    q->CallRepeating("Hit", 0.1f, 0.1f);
+    w.backend().frameTime = 0.25f; // a long frame fires every call it crosses
+    w.RunFrames(2);
+    EXPECT_EQ(q->hits, 5);
+    q->CancelCalls();
+    w.RunFrames(4);
+    EXPECT_EQ(q->hits, 5);
+
+    q->CallLater("Missing", 0.1f);
+    EXPECT_TRUE(w.LogContains("\"Missing\""));
+}
+
+TEST(Messages, ReachEveryBehaviourAndReportMissingRequiredReceivers) {
+    TestWorld w;
+    SceneObject* o = MakeTracer(w.rt(), "a");
+    o->AddComponent<Quiet>();
+    auto* t2 = o->AddComponent<Tracer>();
+    EXPECT_TRUE(w.rt().SendNamed(o, "Add", Arg(3)));
+    EXPECT_EQ(o->GetComponent<Tracer>()->count, 3);
+    EXPECT_EQ(t2->count, 3);
+    EXPECT_FALSE(w.rt().SendNamed(o, "Nothing", {}, Receiver::Optional));
+    EXPECT_TRUE(w.LogLines().empty());
+    EXPECT_FALSE(w.rt().SendNamed(o, "Nothing", {}, Receiver::Required));
+    ASSERT_EQ(w.LogLines().size(), 1u);
+    EXPECT_NE(w.LogLines()[0].find("Nothing"), std::string::npos);
+    EXPECT_NE(w.LogLines()[0].find("a"), std::string::npos);
+}
+
+TEST(Objects, RefsReadEmptyAfterDestroyAndHierarchyFinds) {
+    TestWorld w;
+    gTrace.clear();
+    SceneObject* root = MakeTracer(w.rt(), "Root");
+    SceneObject* eye = w.rt().CreateObject("EyeLeft", root);
+    SceneObject* inner = w.rt().CreateObject("Eye_Left", eye);
+    SceneObject* white = w.rt().CreateObject("EyeWhite", inner);
+    eye->SetActive(false);
+    EXPECT_EQ(root->Find("EyeLeft/Eye_Left/EyeWhite"), white);
+    EXPECT_EQ(w.rt().Find("Root/EyeLeft/Eye_Left"), inner);
+    EXPECT_EQ(w.rt().Find("EyeWhite"), white);
+    EXPECT_FALSE(white->ActiveInHierarchy());
+
+    Ref<SceneObject> ref(white);
+    Ref<Tracer> tref(root->GetComponent<Tracer>());
+    w.rt().Destroy(root);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(tref);
+    w.RunFrames(1);
+    EXPECT_EQ(w.rt().ObjectCount(), 0u);
+    EXPECT_EQ(gTrace.back(), "Root:destroy");
+
+    SceneObject* later = w.rt().CreateObject("later");
+    w.rt().Destroy(later, 0.5f);
+    w.RunFor(0.4f);
+    EXPECT_EQ(w.rt().ObjectCount(), 1u);
+    w.RunFor(0.2f);
+    EXPECT_EQ(w.rt().ObjectCount(), 0u);
+}
+
+TEST(Objects, TransformsThroughParentsAndReparenting) {
+    TestWorld w;
+    SceneObject* p = w.rt().CreateObject("p");
+    p->SetLocalPosition({10, 0, 0});
+    p->SetLocalScale({2, 2, 1});
+    p->SetLocalRotation(90);
+    SceneObject* c = w.rt().CreateObject("c", p);
+    c->SetLocalPosition({1, 0, 0});
+    Vec3 wp = c->Position();
+    EXPECT_NEAR(wp.x, 10, 1e-5);
+    EXPECT_NEAR(wp.y, 2, 1e-5);
+    SceneObject* other = w.rt().CreateObject("o");
+    other->SetLocalPosition({-5, 1, 0});
+    c->SetParent(other, true);
+    EXPECT_NEAR(c->Position().x, 10, 1e-4);
+    EXPECT_NEAR(c->Position().y, 2, 1e-4);
+    EXPECT_NEAR(c->LossyScale().x, 2, 1e-4);
+    c->SetParent(p, false);
+    EXPECT_NEAR(c->LocalPosition().x, 15, 1e-4);
+    p->SetLocalScale({-1, 1, 1});
+    p->SetLocalRotation(0);
+    EXPECT_NEAR(c->LossyScale().x, -2, 1e-4);
+}
+
+TEST(Objects, TemplateCopyPointsInsideTheCopy) {
+    TestWorld w;
+    gTrace.clear();
+    SceneObject* outside = w.rt().CreateObject("outside");
+    SceneObject* tmpl = MakeTracer(w.rt(), "tmpl");
+    SceneObject* child = MakeTracer(w.rt(), "child", tmpl);
+    auto* t = tmpl->GetComponent<Tracer>();
+    t->target = Ref<SceneObject>(child);
+    t->peer = Ref<Tracer>(child->GetComponent<Tracer>());
+    child->GetComponent<Tracer>()->target = Ref<SceneObject>(outside);
+    tmpl->SetActive(false);
+    gTrace.clear();
+
+    SceneObject* copy = w.rt().Instantiate(tmpl);
+    EXPECT_TRUE(gTrace.empty()); // inactive like the template
+    copy->SetActive(true);
+    auto* ct = copy->GetComponent<Tracer>();
+    ASSERT_TRUE(ct);
+    EXPECT_EQ(ct->tag, "tmpl");
+    SceneObject* cchild = copy->Find("child");
+    ASSERT_TRUE(cchild);
+    EXPECT_NE(cchild, child);
+    EXPECT_EQ(ct->target.Get(), cchild);
+    EXPECT_EQ(ct->peer.Get(), cchild->GetComponent<Tracer>());
+    EXPECT_EQ(cchild->GetComponent<Tracer>()->target.Get(), outside);
+    EXPECT_EQ(gTrace, (std::vector<std::string>{"tmpl:create", "child:create"}));
+}
+
+TEST(Scenes, LoadReplacesTheSceneKeepsSurvivorsAndNotifies) {
+    TestWorld w;
+    gTrace.clear();
+    w.rt().RegisterScene("One", [](Runtime& rt, const std::string&) {
+        MakeTracer(rt, "one");
+        return true;
+    });
+    w.rt().RegisterScene("Two", [](Runtime& rt, const std::string&) {
+        MakeTracer(rt, "two");
+        return true;
+    });
+    std::vector<std::string> loaded;
+    w.rt().AddSceneLoadedListener(nullptr, [&](const std::string& n) { loaded.push_back(n); });
+    ASSERT_TRUE(w.rt().LoadSceneNow("One"));
+    SceneObject* keep = MakeTracer(w.rt(), "keep");
+    w.rt().MarkSurvivesLoads(keep);
+    w.RunFrames(1);
+    w.rt().LoadScene("Two");
+    EXPECT_EQ(w.rt().SceneName(), "One");
+    w.RunFrames(1);
+    EXPECT_EQ(w.rt().SceneName(), "Two");
+    EXPECT_TRUE(w.rt().Find("keep"));
+    EXPECT_FALSE(w.rt().Find("one"));
+    EXPECT_TRUE(w.rt().Find("two"));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_TRUE(w.LogContains("Scene loaded: Two"));
+    EXPECT_NE(std::find(gTrace.begin(), gTrace.end(), "one:destroy"), gTrace.end());
+
+    auto op = w.rt().LoadSceneAsync("One");
+    w.RunFrames(1);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_GT(op->progress, 0);
+    w.RunFrames(3);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(w.rt().SceneName(), "One");
+}

@@ -1,0 +1,53 @@
+#include "tests/support/TestWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/NewRun.h"
+#include "engine/core/Random.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+std::atomic<int> gCounter{0};
+}
+
+TestWorld::TestWorld(uint64_t seed) {
+    engine::NewRun();
+    engine::Random::Seed(seed);
+    wasLogging_ = engine::LogEnabled();
+    engine::SetLogEnabled(false);
+    engine::SetLogSink([this](const std::string& line) { log_.push_back(line); });
+    prefsDir_ = std::filesystem::temp_directory_path() /
+                ("babycare-test-" + std::to_string(getpid()) + "-" + std::to_string(gCounter++));
+    std::filesystem::remove_all(prefsDir_);
+    std::filesystem::create_directories(prefsDir_);
+    runtime_ = std::make_unique<engine::Runtime>();
+    backend_ = std::make_unique<engine::HeadlessBackend>(*runtime_);
+}
+
+TestWorld::~TestWorld() {
+    backend_.reset();
+    runtime_.reset();
+    engine::SetLogSink(nullptr);
+    engine::SetLogEnabled(wasLogging_);
+    std::error_code ec;
+    std::filesystem::remove_all(prefsDir_, ec);
+}
+
+bool TestWorld::LogContains(const std::string& text) const {
+    return LogCount(text) > 0;
+}
+
+int TestWorld::LogCount(const std::string& text) const {
+    int n = 0;
+    for (auto& l : log_) {
+        if (l.find(text) != std::string::npos) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace testing_support

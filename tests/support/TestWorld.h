@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Runtime.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh headless runtime for one test: fixed seed, statics reset to a new run, a temporary
+// preference folder, the log captured (and kept off standard error).
+class TestWorld {
+public:
+    explicit TestWorld(uint64_t seed = 1234);
+    ~TestWorld();
+
+    engine::Runtime& rt() { return *runtime_; }
+    engine::HeadlessBackend& backend() { return *backend_; }
+    const std::filesystem::path& PrefsDir() const { return prefsDir_; }
+
+    void RunFrames(int n) { backend_->RunFrames(n); }
+    void RunFor(float seconds) { backend_->RunFor(seconds); }
+
+    const std::vector<std::string>& LogLines() const { return log_; }
+    bool LogContains(const std::string& text) const;
+    int LogCount(const std::string& text) const;
+    void ClearLog() { log_.clear(); }
+
+private:
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::HeadlessBackend> backend_;
+    std::filesystem::path prefsDir_;
+    std::vector<std::string> log_;
+    bool wasLogging_ = true;
+};
+
+} // namespace testing_support
