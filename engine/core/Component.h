@@ -3,8 +3,11 @@
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
+
+struct Sprite;
 
 class SceneObject;
 class Runtime;
@@ -36,6 +39,21 @@ public:
     virtual void OnAttach() {}
     virtual void OnDetach() {}
     virtual void OnEnabledChanged() {}
+
+    // Properties that animation clips may drive ("color.a", "fillAmount", "sprite", ...).
+    // A clip binds a property name to an id once; per frame only ids are used.
+    virtual int AnimatedPropertyId(std::string_view name) const {
+        (void)name;
+        return -1;
+    }
+    virtual void SetAnimatedFloat(int id, float value) { (void)id, (void)value; }
+    virtual float GetAnimatedFloat(int id) const {
+        (void)id;
+        return 0;
+    }
+    virtual void SetAnimatedSprite(int id, const std::shared_ptr<const Sprite>& sprite) {
+        (void)id, (void)sprite;
+    }
 
     bool enabled_ = true;
 
