@@ -8,6 +8,8 @@
 namespace engine {
 
 struct Sprite;
+struct DrawList;
+struct DrawContext;
 
 class SceneObject;
 class Runtime;
@@ -53,6 +55,11 @@ public:
     }
     virtual void SetAnimatedSprite(int id, const std::shared_ptr<const Sprite>& sprite) {
         (void)id, (void)sprite;
+    }
+
+    // Drawable components (images, text, particles) add what they show, in hierarchy order.
+    virtual void AppendDrawItems(DrawList& list, const DrawContext& ctx) const {
+        (void)list, (void)ctx;
     }
 
     bool enabled_ = true;
