@@ -35,6 +35,11 @@ public:
         error = "no asset loader";
         return false;
     }
+    // A check to run once the whole file is built and every reference resolved (the method
+    // names of button bindings and clip events). Returning false with a message makes it a load
+    // error that names the file and the object.
+    using DeferredCheck = std::function<bool(std::string& error)>;
+    virtual void Defer(DeferredCheck check) { (void)check; }
 };
 
 // Maps objects and components of a template to those of its copy.
