@@ -6,6 +6,7 @@
 
 #include "engine/core/Arg.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/FindComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/NewRun.h"
@@ -24,6 +25,8 @@ using engine::Color;
 using engine::Component;
 using engine::Distance2D;
 using engine::EndOfFrame;
+using engine::FindComponent;
+using engine::FindComponents;
 using engine::Lerp;
 using engine::Log;
 using engine::NextFixedStep;
