@@ -38,8 +38,10 @@ public:
     // Writes the file; returns false (and logs one line) when it cannot.
     bool Save();
 
-private:
+    // A stored value keeps its type: GetInt of a float or string key gives the default.
     using Value = std::variant<int, float, std::string>;
+
+private:
     std::map<std::string, Value> values_;
     std::filesystem::path folder_;
 };

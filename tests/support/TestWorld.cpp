@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NewRun.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -23,6 +24,7 @@ TestWorld::TestWorld(uint64_t seed) {
                 ("babycare-test-" + std::to_string(getpid()) + "-" + std::to_string(gCounter++));
     std::filesystem::remove_all(prefsDir_);
     std::filesystem::create_directories(prefsDir_);
+    engine::PreferenceStore::Instance().Open(prefsDir_);
     runtime_ = std::make_unique<engine::Runtime>();
     backend_ = std::make_unique<engine::HeadlessBackend>(*runtime_);
 }
@@ -30,6 +32,8 @@ TestWorld::TestWorld(uint64_t seed) {
 TestWorld::~TestWorld() {
     backend_.reset();
     runtime_.reset();
+    // The folder is about to go; a later save must not recreate it.
+    engine::PreferenceStore::Instance().Reset();
     engine::SetLogSink(nullptr);
     engine::SetLogEnabled(wasLogging_);
     std::error_code ec;
