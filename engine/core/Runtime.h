@@ -132,6 +132,8 @@ public:
     std::function<void()> onQuit;
     std::function<void(const std::string&)> onOpenUrl;
     void Quit();
+    // While set, the backend keeps the device's screen from dimming or sleeping by itself.
+    bool keepScreenAwake = false;
     void OpenUrl(const std::string& url);
     bool QuitRequested() const { return quitRequested_; }
 
