@@ -1,0 +1,191 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMinRate = 4000;
+constexpr int kMaxRate = 192000;
+// Bigger files are refused before they are read: no shipped sound comes near it.
+constexpr uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
+
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+bool Is(const uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
+
+// Linear interpolation to the mixer rate, per channel.
+std::vector<float> Resample(const std::vector<float>& in, int channels, int rate) {
+    if (rate == AudioClip::kSampleRate || in.empty()) {
+        return in;
+    }
+    const int64_t inFrames = static_cast<int64_t>(in.size()) / channels;
+    const double ratio = static_cast<double>(rate) / AudioClip::kSampleRate;
+    const int64_t outFrames =
+        std::max<int64_t>(1, std::llround(static_cast<double>(inFrames) / ratio));
+    std::vector<float> out(static_cast<size_t>(outFrames * channels));
+    for (int64_t f = 0; f < outFrames; ++f) {
+        const double pos = static_cast<double>(f) * ratio;
+        const int64_t i = std::min<int64_t>(static_cast<int64_t>(pos), inFrames - 1);
+        const int64_t j = std::min<int64_t>(i + 1, inFrames - 1);
+        const float t = static_cast<float>(pos - static_cast<double>(i));
+        for (int c = 0; c < channels; ++c) {
+            const float a = in[static_cast<size_t>(i * channels + c)];
+            const float b = in[static_cast<size_t>(j * channels + c)];
+            out[static_cast<size_t>(f * channels + c)] = a + (b - a) * t;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int rate,
+                                                  std::vector<float> samples) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->channels = channels;
+    clip->sourceRate = rate;
+    clip->samples = Resample(samples, channels, rate);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size,
+                                              const std::string& label, std::string& error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+        error = label + ": " + why;
+        return nullptr;
+    };
+    if (size < 12 || !Is(data, "RIFF") || !Is(data + 8, "WAVE")) {
+        return fail("not a WAV file (no RIFF/WAVE header)");
+    }
+    // The RIFF size is often wrong in files from simple writers; the chunks are checked
+    // against the bytes actually present instead.
+    bool haveFormat = false;
+    uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
+    uint32_t rate = 0;
+    const uint8_t* pcm = nullptr;
+    size_t pcmBytes = 0;
+    size_t at = 12;
+    while (at + 8 <= size) {
+        const uint8_t* chunk = data + at;
+        const uint32_t chunkSize = U32(chunk + 4);
+        const size_t left = size - at - 8;
+        if (chunkSize > left) {
+            std::string id(reinterpret_cast<const char*>(chunk), 4);
+            for (char& ch : id) {
+                if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) {
+                    ch = '?';
+                }
+            }
+            return fail("chunk \"" + id + "\" at byte " + std::to_string(at) + " claims " +
+                        std::to_string(chunkSize) + " bytes but only " + std::to_string(left) +
+                        " remain (truncated file)");
+        }
+        const uint8_t* body = chunk + 8;
+        if (Is(chunk, "fmt ")) {
+            if (chunkSize < 16) {
+                return fail("fmt chunk too short (" + std::to_string(chunkSize) + " bytes)");
+            }
+            format = U16(body);
+            channels = U16(body + 2);
+            rate = U32(body + 4);
+            blockAlign = U16(body + 12);
+            bits = U16(body + 14);
+            if (format == 0xFFFE) {
+                // WAVE_FORMAT_EXTENSIBLE: the real format is the first two bytes of the GUID.
+                if (chunkSize < 40) {
+                    return fail("extensible fmt chunk too short");
+                }
+                format = U16(body + 24);
+            }
+            haveFormat = true;
+        } else if (Is(chunk, "data")) {
+            pcm = body;
+            pcmBytes = chunkSize;
+        }
+        // Chunks are padded to an even length.
+        at += 8 + static_cast<size_t>(chunkSize) + (chunkSize & 1u);
+    }
+    if (!haveFormat) {
+        return fail("no fmt chunk");
+    }
+    if (format != 1) {
+        return fail("unsupported sample format " + std::to_string(format) + " (PCM only)");
+    }
+    if (channels != 1 && channels != 2) {
+        return fail("unsupported channel count " + std::to_string(channels));
+    }
+    if (bits != 8 && bits != 16) {
+        return fail("unsupported sample size " + std::to_string(bits) + " bits");
+    }
+    if (rate < kMinRate || rate > kMaxRate) {
+        return fail("unsupported sample rate " + std::to_string(rate));
+    }
+    if (blockAlign != channels * (bits / 8)) {
+        return fail("inconsistent block size " + std::to_string(blockAlign));
+    }
+    if (!pcm) {
+        return fail("no data chunk");
+    }
+    const size_t frames = pcmBytes / blockAlign; // a trailing partial frame is dropped
+    if (frames == 0) {
+        return fail("no samples");
+    }
+    if (static_cast<double>(frames) / rate > kMaxSeconds) {
+        return fail("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
+    }
+    std::vector<float> samples(frames * channels);
+    if (bits == 8) {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = (static_cast<float>(pcm[i]) - 128.0f) / 128.0f;
+        }
+    } else {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<float>(static_cast<int16_t>(U16(pcm + 2 * i))) / 32768.0f;
+        }
+    }
+    auto clip = FromSamples("", channels, static_cast<int>(rate), std::move(samples));
+    clip->sourceBits = bits;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& file,
+                                                const std::string& name, std::string& error) {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot open " + file.string();
+        return nullptr;
+    }
+    if (bytes > kMaxFileBytes) {
+        error =
+            file.string() + ": file too large for a sound (" + std::to_string(bytes) + " bytes)";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> data(static_cast<size_t>(bytes));
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+        error = "cannot read " + file.string();
+        return nullptr;
+    }
+    auto clip = FromWav(data.data(), data.size(), file.string(), error);
+    if (clip) {
+        clip->name = name;
+    }
+    return clip;
+}
+
+} // namespace engine

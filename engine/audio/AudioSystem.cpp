@@ -1,0 +1,91 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/NewRun.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<SoundPlay>& Plays() {
+    static std::vector<SoundPlay> plays;
+    return plays;
+}
+
+// A new run starts with an empty record and no voice left over from the last one.
+const bool kNewRunReset = [] {
+    RegisterNewRunReset([] {
+        AudioSystem::ClearPlayLog();
+        Mixer::Shared().StopAll();
+    });
+    return true;
+}();
+} // namespace
+
+AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::OnInputStage() {
+    const double dt = runtime_.UnscaledDeltaTime();
+    const uint64_t frame = runtime_.FrameCount();
+    // By index: a source that starts playing may not add sources, but stay safe if it does.
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        SoundSource* s = sources_[i];
+        if (s->IsDestroyed()) {
+            continue;
+        }
+        s->SyncActive();
+        s->Advance(dt, frame);
+    }
+}
+
+void AudioSystem::Add(SoundSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) {
+        sources_.push_back(source);
+    }
+}
+
+void AudioSystem::Remove(SoundSource* source) {
+    std::erase(sources_, source);
+}
+
+const std::vector<SoundPlay>& AudioSystem::PlayLog() {
+    return Plays();
+}
+
+void AudioSystem::ClearPlayLog() {
+    Plays().clear();
+}
+
+void AudioSystem::RecordPlay(SoundPlay play) {
+    auto& plays = Plays();
+    if (plays.size() >= kMaxPlayLog) {
+        plays.erase(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(kMaxPlayLog / 4));
+    }
+    plays.push_back(std::move(play));
+}
+
+int AudioSystem::PlayCount(const std::string& clip) {
+    return static_cast<int>(std::count_if(Plays().begin(), Plays().end(),
+                                          [&](const SoundPlay& p) { return p.clip == clip; }));
+}
+
+void AudioSystem::SetGlobalMute(bool mute) {
+    Mixer::Shared().SetMasterMute(mute);
+}
+
+bool AudioSystem::GlobalMute() {
+    return Mixer::Shared().MasterMute();
+}
+
+void AudioSystem::SetGlobalVolume(float volume) {
+    Mixer::Shared().SetMasterVolume(volume);
+}
+
+float AudioSystem::GlobalVolume() {
+    return Mixer::Shared().MasterVolume();
+}
+
+} // namespace engine
