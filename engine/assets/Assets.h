@@ -38,13 +38,16 @@ public:
         static std::map<std::string, AssetPtr<T>> cache;
         static std::mutex mutex;
         std::lock_guard lock(mutex);
-        if (auto it = cache.find(name); it != cache.end()) {
+        // Keyed by file, so that a test or a checker that moves the asset root never sees an
+        // asset of the previous root under the same name.
+        std::filesystem::path file = AssetRoot() / T::kAssetFolder / (name + T::kAssetExtension);
+        std::string key = file.generic_string();
+        if (auto it = cache.find(key); it != cache.end()) {
             return it->second;
         }
-        std::filesystem::path file = AssetRoot() / T::kAssetFolder / (name + T::kAssetExtension);
         AssetPtr<T> asset = T::LoadAsset(file, name, error);
         if (asset) {
-            cache[name] = asset;
+            cache[key] = asset;
         } else if (error.empty()) {
             error = "cannot load " + file.string();
         }

@@ -648,6 +648,11 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 }
 
 void Runtime::DoLoadScene(const std::string& name) {
+    if (sceneCheck_ && sceneSource_ && !scenes_.count(name) && !sceneCheck_(*this, name)) {
+        sceneLoadError_ = true;
+        Log("Scene failed to load: " + name);
+        return;
+    }
     for (size_t i = 0; i < systemOrder_.size(); ++i) {
         systemOrder_[i]->OnSceneUnloading();
     }

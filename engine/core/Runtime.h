@@ -106,6 +106,9 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Builds scenes by name (the asset loader); returns false on error.
     void SetSceneSource(SceneBuilder source) { sceneSource_ = std::move(source); }
+    // Asked before the current scene is unloaded for a scene the source would build: false
+    // keeps the current scene (the check logs why) and counts as a scene load error.
+    void SetSceneCheck(SceneBuilder check) { sceneCheck_ = std::move(check); }
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     // Loads a scene now, outside a frame (start-up and tests).
@@ -214,6 +217,7 @@ private:
     std::vector<Listener> listeners_;
     std::unordered_map<std::string, SceneBuilder> scenes_;
     SceneBuilder sceneSource_;
+    SceneBuilder sceneCheck_;
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
     std::vector<RuntimeSystem*> systemOrder_;
     std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
