@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/backends/sdl/ScreenOverlay.h"
+#include "engine/core/Adverts.h"
+
+#include <vector>
+
+namespace engine {
+
+// The adverts of the shipped game: our own, child-safe and local. The banner is a soft ribbon
+// across the top with a smiling sun and stars; it has no text, no links and takes the taps that
+// land on it so they do nothing. The interstitial is a friendly picture card with a very large
+// round close button; while it is shown the game gets no input, and the back key closes it as
+// the close button does.
+class HouseAdverts : public Adverts, public ScreenOverlay {
+public:
+    HouseAdverts();
+
+    void ShowBanner() override { bannerShown_ = true; }
+    void HideBanner() override { bannerShown_ = false; }
+    bool IsBannerShown() const override { return bannerShown_; }
+    void ShowInterstitial(std::function<void()> onClosed) override;
+    bool IsInterstitialShown() const { return interstitialShown_; }
+    // Closes the card and runs every waiting callback, in the order they were given.
+    void CloseInterstitial();
+
+    bool BlocksInput() const override { return interstitialShown_; }
+    bool WantsPress(Vec2 point) const override;
+    void OnPointer(PointerSample::Kind kind, Vec2 point) override;
+    bool OnBackKey() override;
+    void Update(float dt) override { clock_ += dt; }
+    void AppendDrawItems(DrawList& list) const override;
+
+    // Layout, in UI units (see ScreenOverlay).
+    static constexpr float kBannerHeight = 120;
+    static constexpr float kCloseDiameter = 230;
+    Vec2 CloseButtonCentre() const; // in screen pixels
+    bool InBanner(Vec2 point) const;
+
+private:
+    bool InCloseButton(Vec2 point) const;
+
+    bool bannerShown_ = false;
+    bool interstitialShown_ = false;
+    bool closePressed_ = false;
+    float clock_ = 0;
+    std::vector<std::function<void()>> onClosed_;
+    SpritePtr ribbon_, sun_, star_, card_, close_;
+};
+
+} // namespace engine

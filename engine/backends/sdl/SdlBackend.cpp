@@ -1,0 +1,464 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+SdlBackend::SdlBackend(Runtime& runtime) : runtime_(runtime) {
+    gate_ = std::make_shared<ParentalGate>([](const std::string& url) {
+        Log("Open address: " + url);
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            Log(std::string("Cannot open the address: ") + SDL_GetError());
+        }
+    });
+    runtime_.onOpenUrl = [gate = gate_](const std::string& url) { gate->Ask(url); };
+}
+
+SdlBackend::~SdlBackend() {
+    runtime_.onOpenUrl = nullptr;
+    audio_.Close();
+    renderer_.reset();
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (screenSaverOff_) {
+        SDL_EnableScreenSaver();
+    }
+    if (sdlStarted_) {
+        TTF_Quit();
+        SDL_Quit();
+    }
+}
+
+bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
+    options_ = options;
+    // A finger is a finger: no made-up touches from the mouse. (The mouse events SDL makes up
+    // from touches are told apart and dropped when they arrive.)
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    if (options.offscreen) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        window_ = SDL_CreateWindow("Baby care", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
+        if (!sdlRenderer_) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!sdlRenderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    UpdateScreen();
+    return true;
+}
+
+bool SdlBackend::OpenAudio(SdlAudio::Source source, bool muted) {
+    audio_.SetMuted(muted);
+    return audio_.Open(std::move(source));
+}
+
+void SdlBackend::AddOverlay(std::shared_ptr<ScreenOverlay> overlay) {
+    overlays_.push_back(std::move(overlay));
+}
+
+Vec2 SdlBackend::DrawableSize() const {
+    int w = options_.width, h = options_.height;
+    if (sdlRenderer_) {
+        SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlBackend::WindowToDrawable(float x, float y) const {
+    if (!window_) {
+        return {x, y};
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 d = DrawableSize();
+    if (ww <= 0 || wh <= 0) {
+        return {x, y};
+    }
+    return {x * d.x / static_cast<float>(ww), y * d.y / static_cast<float>(wh)};
+}
+
+void SdlBackend::UpdateScreen() {
+    Vec2 size = DrawableSize();
+    runtime_.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    renderer_->SetScreenScale(size.y / 1080.0f);
+    gate_->SetScreen(size);
+    for (auto& o : overlays_) {
+        o->SetScreen(size);
+    }
+}
+
+bool SdlBackend::InputBlocked() const {
+    if (gate_->BlocksInput()) {
+        return true;
+    }
+    return std::any_of(overlays_.begin(), overlays_.end(),
+                       [](auto& o) { return o->BlocksInput(); });
+}
+
+void SdlBackend::DeliverPointer(int kindValue, Vec2 point) {
+    auto kind = static_cast<PointerSample::Kind>(kindValue);
+    lastPointer_ = point;
+    Vec2 yUp{point.x, DrawableSize().y - point.y};
+    if (kind == PointerSample::Kind::Down) {
+        pressOwner_ = nullptr;
+        // Top first: the gate, then the overlays from the last added.
+        if (gate_->WantsPress(point)) {
+            pressOwner_ = gate_.get();
+        }
+        for (auto it = overlays_.rbegin(); !pressOwner_ && it != overlays_.rend(); ++it) {
+            if ((*it)->WantsPress(point)) {
+                pressOwner_ = it->get();
+            }
+        }
+        if (pressOwner_) {
+            pressOwner_->OnPointer(kind, point);
+        } else if (!InputBlocked()) {
+            gameHeld_ = true;
+            runtime_.GetInput().QueuePointer({kind, yUp, 0});
+        }
+        return;
+    }
+    bool ends = kind == PointerSample::Kind::Up || kind == PointerSample::Kind::Cancel;
+    if (pressOwner_) {
+        ScreenOverlay* owner = pressOwner_;
+        if (ends) {
+            pressOwner_ = nullptr;
+        }
+        owner->OnPointer(kind, point);
+        return;
+    }
+    if (InputBlocked() || (kind != PointerSample::Kind::Move && !gameHeld_)) {
+        return;
+    }
+    runtime_.GetInput().QueuePointer({kind, yUp, 0});
+    if (ends) {
+        gameHeld_ = false;
+    }
+}
+
+void SdlBackend::DeliverBackKey() {
+    if (gate_->OnBackKey()) {
+        return;
+    }
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if ((*it)->OnBackKey()) {
+            return;
+        }
+    }
+    if (!InputBlocked()) {
+        runtime_.GetInput().QueueBackKey();
+    }
+}
+
+void SdlBackend::SetPausedState(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    audio_.SetPaused(paused);
+    runtime_.SetPaused(paused);
+    if (paused) {
+        SaveState();
+    }
+}
+
+void SdlBackend::SaveState() {
+    if (onSaveState) {
+        onSaveState();
+    }
+}
+
+bool SdlBackend::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e);
+    }
+    return !quit_ && !runtime_.QuitRequested();
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& e) {
+    using K = PointerSample::Kind;
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        runtime_.Quit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetPausedState(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetPausedState(false);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (focused != focused_) {
+                focused_ = focused;
+                runtime_.SetFocus(focused);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            SetPausedState(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) {
+                minimised_ = false;
+                SetPausedState(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) {
+            break;
+        }
+        switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            DeliverBackKey();
+            break;
+        case SDLK_F11:
+            if (window_) {
+                bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        case SDLK_F3:
+            showFrameTime = !showFrameTime;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            fingerHeld_) {
+            break;
+        }
+        if (e.type == SDL_MOUSEBUTTONDOWN && !mouseHeld_) {
+            mouseHeld_ = true;
+            DeliverPointer(
+                static_cast<int>(K::Down),
+                WindowToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        } else if (e.type == SDL_MOUSEBUTTONUP && mouseHeld_) {
+            mouseHeld_ = false;
+            DeliverPointer(
+                static_cast<int>(K::Up),
+                WindowToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_) {
+            break;
+        }
+        DeliverPointer(static_cast<int>(K::Move), WindowToDrawable(static_cast<float>(e.motion.x),
+                                                                   static_cast<float>(e.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Only the first finger is the pointer; others are ignored until it lifts.
+        Vec2 size = DrawableSize();
+        Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
+        if (e.type == SDL_FINGERDOWN) {
+            if (fingerHeld_ || mouseHeld_) {
+                break;
+            }
+            fingerHeld_ = true;
+            finger_ = e.tfinger.fingerId;
+            DeliverPointer(static_cast<int>(K::Down), p);
+        } else if (fingerHeld_ && e.tfinger.fingerId == finger_) {
+            if (e.type == SDL_FINGERUP) {
+                fingerHeld_ = false;
+                DeliverPointer(static_cast<int>(K::Up), p);
+            } else {
+                DeliverPointer(static_cast<int>(K::Move), p);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::Frame(float dt) {
+    UpdateScreen();
+    gate_->Update(dt);
+    for (auto& o : overlays_) {
+        o->Update(dt);
+    }
+    // An overlay that came up during a press takes the pointer from the game.
+    if (gameHeld_ && InputBlocked()) {
+        gameHeld_ = false;
+        runtime_.GetInput().QueuePointer(
+            {PointerSample::Kind::Cancel, {lastPointer_.x, DrawableSize().y - lastPointer_.y}, 0});
+    }
+    if (runtime_.keepScreenAwake != screenSaverOff_) {
+        screenSaverOff_ = runtime_.keepScreenAwake;
+        if (screenSaverOff_) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
+    runtime_.Step(dt);
+    frameMs_ = frameMs_ <= 0 ? dt * 1000 : frameMs_ * 0.9f + dt * 100;
+    Draw();
+}
+
+void SdlBackend::AppendFrameTime(DrawList& list) {
+    float s = DrawableSize().y / 1080.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", static_cast<double>(frameMs_));
+    DrawItem& bg = list.Add();
+    bg.kind = DrawItem::Kind::SolidRect;
+    bg.corners[0] = {0, 0};
+    bg.corners[1] = {200 * s, 0};
+    bg.corners[2] = {200 * s, 56 * s};
+    bg.corners[3] = {0, 56 * s};
+    bg.color = {0, 0, 0, 0.5f};
+    DrawItem& t = list.Add();
+    t.kind = DrawItem::Kind::Text;
+    for (int i = 0; i < 4; ++i) {
+        t.corners[i] = bg.corners[i] + Vec2{i == 0 || i == 3 ? 12 * s : 0, 0};
+    }
+    t.text = text;
+    t.fontPixels = 36 * s;
+    t.alignH = 0;
+    t.color = {1, 1, 1, 1};
+}
+
+void SdlBackend::Draw() {
+    renderer_->Clear(clearColor);
+    list_.Clear();
+    if (buildDrawList) {
+        buildDrawList(list_);
+    }
+    for (auto& o : overlays_) {
+        o->AppendDrawItems(list_);
+    }
+    gate_->AppendDrawItems(list_);
+    if (showFrameTime) {
+        AppendFrameTime(list_);
+    }
+    renderer_->Draw(list_);
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+int SdlBackend::Run() {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (PumpEvents()) {
+        if (paused_) {
+            // In the background the game stands still and the clock with it.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a debugger, a slow disk) is not replayed as seconds of game time.
+        float dt = std::min(0.25f, static_cast<float>(now - last) / static_cast<float>(freq));
+        last = now;
+        Frame(dt);
+        if (!options_.vsync || window_ == nullptr) {
+            float spent =
+                static_cast<float>(SDL_GetPerformanceCounter() - now) / static_cast<float>(freq);
+            if (spent < 1.0f / 120) {
+                SDL_Delay(static_cast<Uint32>((1.0f / 120 - spent) * 1000));
+            }
+        }
+    }
+    SaveState();
+    return 0;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    Vec2 size = DrawableSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0;
+    // The picture is of the game, not of its transparency: opaque.
+    if (ok) {
+        auto* px = static_cast<Uint8*>(shot->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                px[y * shot->pitch + x * 4 + 3] = 255;
+            }
+        }
+        ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    }
+    if (!ok) {
+        error = file.string() + ": " + SDL_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace engine

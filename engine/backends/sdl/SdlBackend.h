@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/backends/sdl/ParentalGate.h"
+#include "engine/backends/sdl/ScreenOverlay.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Runtime.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SdlOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    // Software rendering into a picture in memory, no window: screenshots and tests. Needs no
+    // display.
+    bool offscreen = false;
+    bool vsync = true;
+};
+
+// The real game's edges: the window (resizable, high-DPI: the runtime sees drawable pixels),
+// the renderer, mouse and touch as the one primary pointer, the back key, focus and pause,
+// the sound device, the screen saver, opening addresses behind a parental gate, and the
+// overlays above the game (house adverts).
+class SdlBackend {
+public:
+    explicit SdlBackend(Runtime& runtime);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool Open(const SdlOptions& options, std::string& error);
+    // Opens the sound device with this source (the mixer); runs silently when there is none.
+    bool OpenAudio(SdlAudio::Source source, bool muted);
+
+    // Fills the frame's draw list with the game's pictures (the UI system).
+    std::function<void(DrawList&)> buildDrawList;
+    // Keeps what must outlive the program (the preference store): called when the game goes
+    // to the background and when it quits.
+    std::function<void()> onSaveState;
+
+    // Drawn above the game in the order added (the last on top); input goes top first.
+    void AddOverlay(std::shared_ptr<ScreenOverlay> overlay);
+    ParentalGate& Gate() { return *gate_; }
+
+    // Handles the waiting events; false once the program should end.
+    bool PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    // One frame of dt unscaled seconds: overlays, the runtime's step, drawing, presenting.
+    void Frame(float dt);
+    // Draws the current state without stepping.
+    void Draw();
+    // Plays until the game quits; returns the exit status.
+    int Run();
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+    // Drawable size in pixels.
+    Vec2 DrawableSize() const;
+    bool showFrameTime = false; // F3
+    Color clearColor{0.99f, 0.95f, 0.88f, 1};
+    SdlRenderer& Renderer() { return *renderer_; }
+    SDL_Window* Window() const { return window_; }
+    const DrawList& LastDrawList() const { return list_; }
+    bool Paused() const { return paused_; }
+    bool Focused() const { return focused_; }
+
+private:
+    void DeliverPointer(int kind, Vec2 point);
+    void DeliverBackKey();
+    bool InputBlocked() const;
+    Vec2 WindowToDrawable(float x, float y) const;
+    void UpdateScreen();
+    void SetPausedState(bool paused);
+    void SaveState();
+    void AppendFrameTime(DrawList& list);
+
+    Runtime& runtime_;
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlAudio audio_;
+    std::shared_ptr<ParentalGate> gate_;
+    std::vector<std::shared_ptr<ScreenOverlay>> overlays_;
+    DrawList list_;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool screenSaverOff_ = false;
+
+    // The primary pointer: the mouse or the first finger; whichever began the press owns it.
+    bool mouseHeld_ = false;
+    bool fingerHeld_ = false;
+    int64_t finger_ = 0;
+    Vec2 lastPointer_;
+    // The press in progress belongs to an overlay, or to the game (gameHeld_), or to no one.
+    ScreenOverlay* pressOwner_ = nullptr;
+    bool gameHeld_ = false;
+    float frameMs_ = 0;
+};
+
+} // namespace engine

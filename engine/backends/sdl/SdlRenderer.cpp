@@ -1,0 +1,346 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 600;
+constexpr int kMaxTextureSide = 4096;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// The triangles, in picture coordinates (u right, v down, both 0..1), of the part of the
+// picture that a fill leaves visible.
+void FillTriangles(const DrawItem& item, std::vector<Vec2>& out) {
+    float f = Clamp01(item.fillAmount);
+    auto quad = [&](float u0, float v0, float u1, float v1) {
+        out.insert(out.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v0}, {u1, v1}, {u0, v1}});
+    };
+    switch (item.fill) {
+    case FillMethod::None:
+        quad(0, 0, 1, 1);
+        return;
+    case FillMethod::Horizontal:
+        if (item.fillOrigin == 1) {
+            quad(1 - f, 0, 1, 1);
+        } else {
+            quad(0, 0, f, 1);
+        }
+        return;
+    case FillMethod::Vertical:
+        if (item.fillOrigin == 1) {
+            quad(0, 0, 1, f);
+        } else {
+            quad(0, 1 - f, 1, 1);
+        }
+        return;
+    case FillMethod::Radial360:
+        break;
+    }
+    if (f <= 0) {
+        return;
+    }
+    // Angles with v down, so increasing angles turn clockwise on the screen. The sweep starts
+    // at the origin's edge and passes every corner it crosses, so each triangle's outer side
+    // lies on one edge of the picture.
+    static constexpr float kStart[4] = {90, 0, -90, 180}; // bottom, right, top, left
+    float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
+    float sweep = f * 360.0f * (item.fillClockwise ? 1.0f : -1.0f);
+    std::vector<float> angles{start};
+    for (int k = -8; k <= 8; ++k) {
+        float corner = 45.0f + 90.0f * static_cast<float>(k);
+        float rel = (corner - start) / sweep; // where along the sweep, 0..1
+        if (rel > 1e-4f && rel < 1 - 1e-4f) {
+            angles.push_back(corner);
+        }
+    }
+    angles.push_back(start + sweep);
+    std::sort(angles.begin() + 1, angles.end() - 1,
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    auto edge = [](float deg) {
+        float r = deg * kDegToRad;
+        float c = std::cos(r), s = std::sin(r);
+        float t = 0.5f / std::max(std::abs(c), std::abs(s));
+        return Vec2{0.5f + c * t, 0.5f + s * t};
+    };
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        out.insert(out.end(), {{0.5f, 0.5f}, edge(angles[i]), edge(angles[i + 1])});
+    }
+}
+
+// A point of the picture on the screen: the corners span a parallelogram.
+Vec2 OnScreen(const Vec2 (&c)[4], Vec2 uv) {
+    return c[0] + (c[1] - c[0]) * uv.x + (c[3] - c[0]) * uv.y;
+}
+
+void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[4],
+                   const std::vector<Vec2>& uvs, Color color, Vec2 uvScale = {1, 1}) {
+    if (uvs.empty()) {
+        return;
+    }
+    SDL_Color col{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    std::vector<SDL_Vertex> v;
+    v.reserve(uvs.size());
+    for (Vec2 uv : uvs) {
+        Vec2 p = OnScreen(corners, uv);
+        v.push_back({{p.x, p.y}, col, {uv.x * uvScale.x, uv.y * uvScale.y}});
+    }
+    SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit()) {
+        TTF_Init();
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    DropSprites();
+    for (auto& [key, e] : texts_) {
+        if (e.texture) {
+            SDL_DestroyTexture(e.texture);
+        }
+    }
+    for (auto& [size, font] : fonts_) {
+        if (font) {
+            TTF_CloseFont(font);
+        }
+    }
+}
+
+void SdlRenderer::SetScreenScale(float scale) {
+    if (std::abs(scale - scale_) > 1e-4f) {
+        scale_ = scale;
+        DropSprites();
+    }
+}
+
+void SdlRenderer::DropSprites() {
+    for (auto& [key, e] : sprites_) {
+        if (e.texture) {
+            SDL_DestroyTexture(e.texture);
+        }
+    }
+    sprites_.clear();
+}
+
+void SdlRenderer::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    ++frame_;
+    for (size_t i = 0; i < list.count; ++i) {
+        DrawOne(list.items[i]);
+    }
+    if (clipOn_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+    }
+    if (frame_ % 120 == 0) {
+        Evict();
+    }
+}
+
+void SdlRenderer::ApplyClip(const DrawItem& item) {
+    if (!item.clipped) {
+        if (clipOn_) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipOn_ = false;
+        }
+        return;
+    }
+    if (clipOn_ && clip_.x == item.clip.x && clip_.y == item.clip.y && clip_.w == item.clip.w &&
+        clip_.h == item.clip.h) {
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(item.clip.x));
+    int y0 = static_cast<int>(std::floor(item.clip.y));
+    int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.w));
+    int y1 = static_cast<int>(std::ceil(item.clip.y + item.clip.h));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipOn_ = true;
+    clip_ = item.clip;
+}
+
+void SdlRenderer::DrawOne(const DrawItem& item) {
+    if (item.color.a <= 0) {
+        return;
+    }
+    // An empty clip would read as "no clip" to SDL: nothing of the item shows.
+    if (item.clipped && (item.clip.w < 0.5f || item.clip.h < 0.5f)) {
+        return;
+    }
+    ApplyClip(item);
+    switch (item.kind) {
+    case DrawItem::Kind::SolidRect:
+    case DrawItem::Kind::Sprite: {
+        std::vector<Vec2> uvs;
+        FillTriangles(item, uvs);
+        SDL_Texture* texture = nullptr;
+        if (item.kind == DrawItem::Kind::Sprite && item.sprite) {
+            texture = SpriteTexture(*item.sprite, (item.corners[1] - item.corners[0]).Length());
+            if (!texture) {
+                return;
+            }
+        }
+        DrawTriangles(renderer_, texture, item.corners, uvs, item.color);
+        return;
+    }
+    case DrawItem::Kind::Text: {
+        float boxW = (item.corners[1] - item.corners[0]).Length();
+        float boxH = (item.corners[3] - item.corners[0]).Length();
+        const Entry* e = TextTexture(item, static_cast<int>(std::lround(boxW)));
+        if (!e || !e->texture || boxW <= 0 || boxH <= 0) {
+            return;
+        }
+        float x = item.alignH == 0 ? 0 : item.alignH == 1 ? (boxW - e->w) / 2 : boxW - e->w;
+        float y = item.alignV == 0 ? 0 : item.alignV == 1 ? (boxH - e->h) / 2 : boxH - e->h;
+        // The text's own quad, in the box's picture coordinates, placed through the corners
+        // so that rotated text turns with its box.
+        Vec2 a{x / boxW, y / boxH};
+        Vec2 b{(x + e->w) / boxW, (y + e->h) / boxH};
+        Vec2 corners[4] = {OnScreen(item.corners, a), OnScreen(item.corners, {b.x, a.y}),
+                           OnScreen(item.corners, b), OnScreen(item.corners, {a.x, b.y})};
+        std::vector<Vec2> uvs{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+        DrawTriangles(renderer_, e->texture, corners, uvs, item.color);
+        return;
+    }
+    }
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) {
+    // Steps of half an octave around the size the sprite has on this screen.
+    float base = std::max(1.0f, sprite.size.x * scale_);
+    float ratio = std::max(drawnWidth, 1.0f) / base;
+    int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)), -12, 8);
+    auto key = std::make_pair(sprite.file.string(), step);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    int width =
+        std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
+    Entry e;
+    e.lastUsed = frame_;
+    ++rasterisations_;
+    SDL_RWops* rw = SDL_RWFromFile(sprite.file.string().c_str(), "rb");
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    if (surface) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        e.w = surface->w;
+        e.h = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    } else {
+        Log("Sprite " + sprite.name + ": cannot rasterise " + sprite.file.string() + ": " +
+            SDL_GetError());
+    }
+    return sprites_.emplace(key, e).first->second.texture;
+}
+
+TTF_Font* SdlRenderer::Font(int pixels) {
+    if (auto it = fonts_.find(pixels); it != fonts_.end()) {
+        return it->second;
+    }
+    std::filesystem::path file =
+        fontFile.is_absolute() ? fontFile : AssetRoot() / "fonts" / fontFile;
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixels);
+    if (!font && !fontFailed_) {
+        fontFailed_ = true;
+        Log("Font " + file.string() + ": " + TTF_GetError());
+    }
+    fonts_[pixels] = font;
+    return font;
+}
+
+const SdlRenderer::Entry* SdlRenderer::TextTexture(const DrawItem& item, int wrapWidth) {
+    int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, 1000);
+    if (item.text.empty()) {
+        return nullptr;
+    }
+    auto key = std::make_tuple(item.text, pixels, static_cast<int>(item.alignH), wrapWidth);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(pixels);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, item.alignH == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : item.alignH == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+    // White, tinted by the vertex colour when drawn.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, wrapWidth)));
+    Entry e;
+    e.lastUsed = frame_;
+    if (surface) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        e.w = surface->w;
+        e.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return &texts_.emplace(key, e).first->second;
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& text, float fontPixels) {
+    TTF_Font* font = Font(std::clamp(static_cast<int>(std::lround(fontPixels)), 1, 1000));
+    int w = 0, h = 0;
+    if (font && !text.empty()) {
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Evict() {
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            // Failed entries stay, so a missing picture is reported once.
+            if (it->second.texture && frame_ - it->second.lastUsed > kEvictAfterFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(sprites_);
+    sweep(texts_);
+}
+
+} // namespace engine

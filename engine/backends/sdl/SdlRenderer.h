@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/DrawList.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Draws a DrawList with an SDL renderer: SVG sprites rasterised at the size they are drawn at,
+// fills (horizontal, vertical, radial), rotation and mirroring through the four corners,
+// colour and alpha, clipping, text in Comic Neue and solid rectangles.
+//
+// Rasterised sprites are cached per sprite and size step (half an octave), so a picture that
+// breathes or slides is not rasterised again every frame; a new screen scale starts afresh.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* Native() const { return renderer_; }
+
+    // Screen pixels per UI unit of the 1920 x 1080 reference (screen height / 1080).
+    void SetScreenScale(float scale);
+    float ScreenScale() const { return scale_; }
+
+    void Clear(Color color);
+    // Draws the items in order; call once per frame (unused cache entries age by frames).
+    void Draw(const DrawList& list);
+    void DrawOne(const DrawItem& item);
+
+    // The font file (below the asset root's fonts/ unless absolute).
+    std::filesystem::path fontFile = "ComicNeue-Bold.otf";
+
+    // For tests and the frame readout.
+    int SpriteRasterisations() const { return rasterisations_; }
+    size_t CachedSprites() const { return sprites_.size(); }
+    size_t CachedTexts() const { return texts_.size(); }
+    // Size of the rendered text in pixels (0 x 0 when the font is missing).
+    Vec2 MeasureText(const std::string& text, float fontPixels);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr; // nullptr: the picture could not be made (logged once)
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* SpriteTexture(const Sprite& sprite, float drawnWidth);
+    const Entry* TextTexture(const DrawItem& item, int wrapWidth);
+    TTF_Font* Font(int pixels);
+    void ApplyClip(const DrawItem& item);
+    void Evict();
+    void DropSprites();
+
+    SDL_Renderer* renderer_;
+    float scale_ = 1;
+    uint64_t frame_ = 0;
+    int rasterisations_ = 0;
+    bool clipOn_ = false;
+    PixelRect clip_;
+    bool fontFailed_ = false;
+    std::map<std::pair<std::string, int>, Entry> sprites_;
+    std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
+    std::map<int, TTF_Font*> fonts_;
+};
+
+} // namespace engine
