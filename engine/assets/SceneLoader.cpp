@@ -539,7 +539,7 @@ private:
             if (FieldCodec<Vec3>::Read(*v, p, ctx, err)) {
                 o->SetLocalPosition(p);
             } else {
-                fail("position", err);
+                fail("position", "expected [x, y] or [x, y, z]");
             }
         }
         if (auto v = node.find("rotation"); v != node.end()) {
