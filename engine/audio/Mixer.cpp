@@ -207,7 +207,7 @@ float Mixer::SoftClip(float x) {
         return x;
     }
     const float y = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
-    return std::copysign(y, x);
+    return std::copysign(std::min(y, 1.0f), x);
 }
 
 void Mixer::MixVoice(Voice& v, float* acc, int frames) {

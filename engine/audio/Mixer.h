@@ -70,7 +70,7 @@ public:
     // Audio thread: fills `frames` stereo frames (2 * frames floats).
     void Render(float* interleavedStereo, int frames);
 
-    // The limiter on the sum: unchanged up to 0.8, then a smooth knee that never reaches 1.
+    // The limiter on the sum: unchanged up to 0.8, then a smooth knee that flattens out at 1.
     static float SoftClip(float x);
 
 private:

@@ -1,0 +1,249 @@
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put16(Bytes& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(Bytes& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+Bytes Chunk(const char* id, const Bytes& body, uint32_t claimed = UINT32_MAX) {
+    Bytes b(id, id + 4);
+    Put32(b, claimed == UINT32_MAX ? static_cast<uint32_t>(body.size()) : claimed);
+    b.insert(b.end(), body.begin(), body.end());
+    if (body.size() % 2) {
+        b.push_back(0);
+    }
+    return b;
+}
+Bytes Fmt(int channels, int rate, int bits, int format = 1, int blockAlign = -1) {
+    Bytes b;
+    Put16(b, static_cast<uint32_t>(format));
+    Put16(b, static_cast<uint32_t>(channels));
+    Put32(b, static_cast<uint32_t>(rate));
+    Put32(b, static_cast<uint32_t>(rate * channels * bits / 8));
+    Put16(b, static_cast<uint32_t>(blockAlign >= 0 ? blockAlign : channels * bits / 8));
+    Put16(b, static_cast<uint32_t>(bits));
+    return b;
+}
+Bytes Pcm16(const std::vector<int16_t>& s) {
+    Bytes b;
+    for (int16_t v : s) {
+        Put16(b, static_cast<uint16_t>(v));
+    }
+    return b;
+}
+Bytes Riff(const std::vector<Bytes>& chunks) {
+    Bytes body{'W', 'A', 'V', 'E'};
+    for (auto& c : chunks) {
+        body.insert(body.end(), c.begin(), c.end());
+    }
+    Bytes b{'R', 'I', 'F', 'F'};
+    Put32(b, static_cast<uint32_t>(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+std::shared_ptr<AudioClip> Parse(const Bytes& b, std::string& error) {
+    return AudioClip::FromWav(b.data(), b.size(), "test.wav", error);
+}
+
+} // namespace
+
+TEST(AudioClip, ReadsPcmLayouts) {
+    // Extensible header: fmt of 40 bytes whose sub-format GUID starts with PCM (1).
+    Bytes ext = Fmt(1, 44100, 16, 0xFFFE);
+    Put16(ext, 22);
+    Put16(ext, 16);
+    Put32(ext, 4);
+    Put16(ext, 1);
+    ext.resize(40, 0);
+
+    struct Case {
+        const char* what;
+        Bytes file;
+        int channels;
+        int64_t frames;
+        std::vector<float> first; // leading interleaved samples
+    };
+    const std::vector<Case> cases = {
+        {"16-bit mono",
+         Riff({Chunk("fmt ", Fmt(1, 44100, 16)), Chunk("data", Pcm16({0, 16384, -32768, 32767}))}),
+         1,
+         4,
+         {0.0f, 0.5f, -1.0f, 32767 / 32768.0f}},
+        {"16-bit stereo",
+         Riff({Chunk("fmt ", Fmt(2, 44100, 16)), Chunk("data", Pcm16({8192, -8192, 16384, 0}))}),
+         2,
+         2,
+         {0.25f, -0.25f, 0.5f, 0.0f}},
+        {"8-bit unsigned mono",
+         Riff({Chunk("fmt ", Fmt(1, 44100, 8)), Chunk("data", Bytes{128, 192, 0, 255})}),
+         1,
+         4,
+         {0.0f, 0.5f, -1.0f, 127 / 128.0f}},
+        {"extensible header",
+         Riff({Chunk("fmt ", ext), Chunk("data", Pcm16({16384, 16384}))}),
+         1,
+         2,
+         {0.5f, 0.5f}},
+        // An odd-sized chunk before the data is padded; a partial last frame is dropped.
+        {"odd chunk, partial frame",
+         Riff({Chunk("fmt ", Fmt(2, 44100, 16)), Chunk("LIST", Bytes{1, 2, 3}),
+               Chunk("data", Bytes{0, 0x40, 0, 0xC0, 0x11})}),
+         2,
+         1,
+         {0.5f, -0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto clip = Parse(c.file, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->Frames(), c.frames);
+        ASSERT_GE(clip->samples.size(), c.first.size());
+        for (size_t i = 0; i < c.first.size(); ++i) {
+            EXPECT_NEAR(clip->samples[i], c.first[i], 1e-4) << "sample " << i;
+        }
+    }
+}
+
+TEST(AudioClip, ResamplesToTheMixerRateKeepingLengthAndShape) {
+    // One second of a rising ramp at 22.05 kHz: twice the frames, same length, same ramp.
+    std::vector<int16_t> ramp(22050);
+    for (size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<int16_t>(i);
+    }
+    std::string error;
+    auto clip = Parse(Riff({Chunk("fmt ", Fmt(1, 22050, 16)), Chunk("data", Pcm16(ramp))}), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->sourceRate, 22050);
+    EXPECT_EQ(clip->Frames(), 44100);
+    EXPECT_NEAR(clip->Length(), 1.0, 1e-9);
+    // Frame 1001 of the output lies halfway between input frames 500 and 501.
+    EXPECT_NEAR(clip->samples[1001] * 32768.0f, 500.5f, 0.01f);
+}
+
+TEST(AudioClip, RejectsMalformedFilesWithAReason) {
+    const Bytes pcm = Pcm16({1, 2, 3, 4});
+    Bytes truncated = Riff({Chunk("fmt ", Fmt(1, 44100, 16)), Chunk("data", pcm)});
+    truncated.resize(truncated.size() - 3);
+    Bytes cutHeader = Riff({Chunk("fmt ", Fmt(1, 44100, 16))});
+    cutHeader.resize(30);
+
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "not a WAV file"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'},
+         "not a WAV file"},
+        {"truncated data", truncated, "truncated"},
+        {"truncated fmt", cutHeader, "truncated"},
+        {"huge chunk size",
+         Riff({Chunk("fmt ", Fmt(1, 44100, 16)), Chunk("data", pcm, 0xFFFFFFF0u)}), "truncated"},
+        {"short fmt", Riff({Chunk("fmt ", Bytes(10, 1)), Chunk("data", pcm)}),
+         "fmt chunk too short"},
+        {"no fmt", Riff({Chunk("data", pcm)}), "no fmt chunk"},
+        {"no data", Riff({Chunk("fmt ", Fmt(1, 44100, 16))}), "no data chunk"},
+        {"empty data", Riff({Chunk("fmt ", Fmt(1, 44100, 16)), Chunk("data", {})}), "no samples"},
+        {"float samples", Riff({Chunk("fmt ", Fmt(1, 44100, 32, 3)), Chunk("data", pcm)}),
+         "PCM only"},
+        {"24-bit", Riff({Chunk("fmt ", Fmt(1, 44100, 24)), Chunk("data", pcm)}), "24 bits"},
+        {"three channels", Riff({Chunk("fmt ", Fmt(3, 44100, 16)), Chunk("data", pcm)}),
+         "channel count 3"},
+        {"zero rate", Riff({Chunk("fmt ", Fmt(1, 0, 16)), Chunk("data", pcm)}), "sample rate 0"},
+        {"bad block size", Riff({Chunk("fmt ", Fmt(1, 44100, 16, 1, 0)), Chunk("data", pcm)}),
+         "block size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(Parse(c.file, error));
+        EXPECT_NE(error.find("test.wav: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(AudioClip, SurvivesCorruptedBytes) {
+    // Random damage to a good file either parses or fails with a message; never reads outside
+    // the buffer (the sanitizers watch every case).
+    std::vector<int16_t> tone(200);
+    for (size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<int16_t>((i % 20) * 1000);
+    }
+    const Bytes good = Riff({Chunk("fmt ", Fmt(2, 32000, 16)), Chunk("LIST", Bytes(7, 'x')),
+                             Chunk("data", Pcm16(tone))});
+    std::mt19937 rng(7);
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes b = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            b[rng() % 48] = static_cast<uint8_t>(rng()); // the headers live in the first bytes
+        }
+        if (rng() % 3 == 0) {
+            b.resize(rng() % b.size());
+        }
+        // Copy into a buffer of exactly that size, so an overread is caught.
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[b.size() + 1]);
+        std::memcpy(exact.get(), b.data(), b.size());
+        std::string error;
+        auto clip = AudioClip::FromWav(exact.get(), b.size(), "x.wav", error);
+        if (!clip) {
+            ++failures;
+            EXPECT_FALSE(error.empty());
+        } else {
+            EXPECT_GT(clip->Frames(), 0);
+        }
+    }
+    EXPECT_GT(failures, 0);
+}
+
+TEST(AudioClip, LoadsFromTheSoundsFolderAndNamesABadFile) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("babycare-audio-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "sounds");
+    auto write = [&](const std::string& name, const Bytes& b) {
+        std::ofstream(root / "sounds" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    write("click.wav", Riff({Chunk("fmt ", Fmt(1, 44100, 16)), Chunk("data", Pcm16({1, 2}))}));
+    write("broken.wav", Bytes{'R', 'I', 'F', 'F', 0, 0});
+    const auto previous = AssetRoot();
+    SetAssetRoot(root);
+
+    std::string error;
+    AudioClipPtr clip = AssetCache::Get<AudioClip>("click", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->name, "click");
+    EXPECT_EQ(AssetCache::Get<AudioClip>("click"), clip);
+
+    EXPECT_FALSE(AssetCache::Get<AudioClip>("broken", error));
+    EXPECT_NE(error.find((root / "sounds" / "broken.wav").string()), std::string::npos) << error;
+    EXPECT_FALSE(AssetCache::Get<AudioClip>("missing", error));
+    EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+
+    SetAssetRoot(previous);
+    std::filesystem::remove_all(root);
+}
