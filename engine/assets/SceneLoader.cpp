@@ -494,10 +494,14 @@ private:
                         index = -1;
                     }
                 }
+                // The registered name is what files use; the exact class, not a derived one.
+                const TypeInfoBase* wanted = TypeRegistry::Find(typeName);
                 Component* comp = nullptr;
                 int seen = 0;
                 for (auto& c : target->Components()) {
-                    if (c->Type() && c->Type()->Name() == typeName && seen++ == index) {
+                    bool match =
+                        c->Type() && (wanted ? c->Type() == wanted : c->Type()->Name() == typeName);
+                    if (match && !c->IsDestroyed() && seen++ == index) {
                         comp = c.get();
                         break;
                     }
@@ -774,6 +778,7 @@ bool SceneLoader::CheckScene(Runtime& rt, const std::string& sceneName,
 }
 
 void SceneLoader::Install(Runtime& rt) {
+    EnsureLayers(); // physics may ask for layers by name before the first scene loads
     // The check runs before the current scene is unloaded, so a broken file leaves it in place.
     rt.SetSceneCheck([](Runtime& r, const std::string& name) {
         std::vector<std::string> errors;
