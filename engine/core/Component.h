@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
@@ -60,6 +61,14 @@ public:
     // Drawable components (images, text, particles) add what they show, in hierarchy order.
     virtual void AppendDrawItems(DrawList& list, const DrawContext& ctx) const {
         (void)list, (void)ctx;
+    }
+
+    // The pointer hit test asks every enabled component of a hit graphic's object and of its
+    // ancestors; one refusal lets the hit pass through to whatever lies behind (a picture that
+    // lets taps through). Screen pixels, y up.
+    virtual bool AcceptsPointerHit(Vec2 screen) const {
+        (void)screen;
+        return true;
     }
 
     bool enabled_ = true;
