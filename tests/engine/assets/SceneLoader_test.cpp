@@ -1,5 +1,6 @@
 #include "engine/assets/SceneLoader.h"
 
+#include "engine/assets/PrefabRef.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
@@ -34,6 +35,7 @@ public:
     Ref<SceneObject> target;
     Ref<Probe> peer;
     std::vector<Ref<SceneObject>> items;
+    PrefabRef spawn;
     std::string targetAtCreate = "(unset)";
 
     static void Describe(TypeInfo<Probe>& t) {
@@ -44,6 +46,7 @@ public:
         t.Field("target", &Probe::target);
         t.Field("peer", &Probe::peer);
         t.Field("items", &Probe::items);
+        t.Field("spawn", &Probe::spawn);
         t.Method("Ping", &Probe::Ping);
     }
     void OnCreate() override {
@@ -336,6 +339,9 @@ TEST_F(SceneLoaderTest, EachFaultIsOneLineNamingFileObjectAndField) {
         {"missing sprite",
          R"([{"name": "A", "components": [{"type": "Caller", "sprite": "baby/Nope"}]}])",
          "scenes/T.json: A: Caller.sprite: cannot open "},
+        {"missing prefab reference",
+         R"([{"name": "A", "components": [{"type": "Probe", "spawn": "Ghost"}]}])",
+         R"(scenes/T.json: A: Probe.spawn: no prefab "Ghost" (prefabs/Ghost.json))"},
         {"missing sprite resource",
          R"([{"name": "A", "components": [{"type": "Caller", "frames": "MenuItems/none"}]}])",
          "scenes/T.json: A: Caller.frames: no sprites in sprites/MenuItems/none"},
@@ -418,9 +424,13 @@ TEST_F(SceneLoaderTest, InstalledSourceLoadsSceneFilesAndKeepsTheCurrentSceneOnE
 TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {
     Write("prefabs/Bubbles/Bubble.json", R"({"name": "Bubble", "children": [{"name": "Shine"}],
         "components": [{"type": "Probe", "tag": "bubble", "target": "Shine"}]})");
+    ASSERT_TRUE(Load(R"({"objects": [{"name": "Holder",
+        "components": [{"type": "Probe", "tag": "holder", "spawn": "Bubbles/Bubble"}]}]})"))
+        << Errors();
     Runtime& rt = world_.rt();
-    SceneObject* holder = rt.CreateObject("Holder");
-    SceneObject* b = InstantiatePrefab("Bubbles/Bubble", holder);
+    SceneObject* holder = rt.Find("Holder");
+    gEvents.clear();
+    SceneObject* b = holder->GetComponent<Probe>()->spawn.Instantiate(holder);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Parent(), holder);
     EXPECT_EQ(b->GetComponent<Probe>()->targetAtCreate, "Holder/Bubble/Shine");
