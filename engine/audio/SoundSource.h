@@ -71,7 +71,7 @@ private:
     float pitch_ = 1;
     bool mute_ = false;
     bool loop_ = false;
-    bool playOnAwake_ = true;
+    bool playOnAwake_ = false; // off unless the scene asks: effects wait for their cue
 
     Phase phase_ = Phase::Stopped;
     bool paused_ = false;

@@ -1,5 +1,9 @@
 #include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +224,7 @@ TEST(AudioClip, SurvivesCorruptedBytes) {
     EXPECT_GT(failures, 0);
 }
 
-TEST(AudioClip, LoadsFromTheSoundsFolderAndNamesABadFile) {
+TEST(AudioClip, LoadsFromTheSoundsFolderForSceneFiles) {
     const auto root =
         std::filesystem::temp_directory_path() / ("babycare-audio-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "sounds");
@@ -243,6 +247,33 @@ TEST(AudioClip, LoadsFromTheSoundsFolderAndNamesABadFile) {
     EXPECT_NE(error.find((root / "sounds" / "broken.wav").string()), std::string::npos) << error;
     EXPECT_FALSE(AssetCache::Get<AudioClip>("missing", error));
     EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+
+    // A scene file names the clip; a bad one is a load error naming the scene and the sound.
+    {
+        testing_support::TestWorld w;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(SceneLoader::LoadSceneText(w.rt(), R"({"objects": [{"name": "Sfx",
+            "components": [{"type": "SoundSource", "clip": "click", "volume": 0.4,
+                            "pitch": 1.2, "mute": true, "loop": true, "playOnAwake": true}]}]})",
+                                               "scenes/A.json", errors))
+            << (errors.empty() ? "" : errors[0]);
+        auto* s = w.rt().Find("Sfx")->GetComponent<SoundSource>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Clip(), clip);
+        EXPECT_FLOAT_EQ(s->Volume(), 0.4f);
+        EXPECT_FLOAT_EQ(s->Pitch(), 1.2f);
+        EXPECT_TRUE(s->Mute());
+        EXPECT_TRUE(s->Loop());
+        EXPECT_TRUE(s->IsPlaying()); // on awake
+
+        errors.clear();
+        EXPECT_FALSE(SceneLoader::LoadSceneText(w.rt(), R"({"objects": [{"name": "Sfx2",
+            "components": [{"type": "SoundSource", "clip": "broken"}]}]})",
+                                                "scenes/B.json", errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("scenes/B.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
+    }
 
     SetAssetRoot(previous);
     std::filesystem::remove_all(root);
