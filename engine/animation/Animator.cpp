@@ -116,8 +116,7 @@ bool Animator::CheckEventReceivers(std::string& error) const {
     if (missing.empty()) {
         return true;
     }
-    error = "Animator on " + o->Path() +
-            ": no behaviour of the object has the event method: " + missing;
+    error = "no behaviour of the object has the method an event calls: " + missing;
     return false;
 }
 
@@ -199,7 +198,8 @@ void Animator::Enter(int state, double time, float blendSeconds) {
 
 // ---------------------------------------------------------------- parameters
 
-int Animator::ParameterIndex(const std::string& name, AnimatorController::ParameterType type, const char* what) {
+int Animator::ParameterIndex(const std::string& name, AnimatorController::ParameterType type,
+                             const char* what) {
     if (!controller) {
         LogOnce("no controller", "no controller to set \"" + name + "\" on");
         return -1;
@@ -684,11 +684,17 @@ void Animator::ApplyPose() {
     for (size_t i = 0; i < bs.size(); ++i) {
         Binding& b = bs[i];
         const AnimationClip::Curve& curve = clip->curves[i];
-        // A target destroyed since it was bound: look the path up again (a new object may have
-        // taken its place).
+        // A target destroyed since it was bound is looked up again each frame until an object
+        // takes its place; the game destroys objects that clips animate, so that is not logged.
         if (b.bound && (!b.object || (b.target == Target::Component && !b.component))) {
-            b.reported = false;
-            Bind(b, *clip, curve);
+            b.bound = false;
+            b.lost = true;
+        }
+        if (b.lost) {
+            bool reported = b.reported;
+            b.reported = true;
+            b.lost = !Bind(b, *clip, curve);
+            b.reported = reported;
         }
         if (!b.bound) {
             continue;

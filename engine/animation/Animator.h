@@ -110,6 +110,7 @@ private:
         int id = -1;
         bool bound = false;
         bool reported = false;
+        bool lost = false; // bound once, then its target was destroyed
     };
     enum class EventResult { Done, Gone, Interrupted };
 
