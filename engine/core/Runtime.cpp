@@ -359,7 +359,7 @@ bool Runtime::SendNamed(SceneObject* object, const std::string& method, const Ar
     }
     Ref<SceneObject> keep(object);
     bool any = false;
-    for (size_t i = 0; i < object->components_.size() && keep; ++i) {
+    for (size_t i = 0; keep && i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         if (c->IsDestroyed() || !AsBehaviour(c)) {
             continue;
