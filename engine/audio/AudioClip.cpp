@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/assets/SceneLoader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -161,27 +163,58 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size,
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& file,
-                                                const std::string& name, std::string& error) {
+namespace {
+std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& file, const std::string& label,
+                                       std::string& error) {
     std::error_code ec;
     const uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (ec) {
-        error = "cannot open " + file.string();
+        error = "cannot open " + label;
         return nullptr;
     }
     if (bytes > kMaxFileBytes) {
-        error =
-            file.string() + ": file too large for a sound (" + std::to_string(bytes) + " bytes)";
+        error = label + ": file too large for a sound (" + std::to_string(bytes) + " bytes)";
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> data(static_cast<size_t>(bytes));
     if (!in ||
         !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
-        error = "cannot read " + file.string();
+        error = "cannot read " + label;
         return nullptr;
     }
-    auto clip = FromWav(data.data(), data.size(), file.string(), error);
+    return AudioClip::FromWav(data.data(), data.size(), label, error);
+}
+
+// The asset check (--check-assets): every sound file must decode, not only those a scene names,
+// since game code may pick sounds by name at run time.
+const bool kSoundCheck = [] {
+    SceneLoader::AddAssetCheck([](std::vector<std::string>& errors) {
+        const std::filesystem::path folder = AssetRoot() / AudioClip::kAssetFolder;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            return;
+        }
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != AudioClip::kAssetExtension) {
+                continue;
+            }
+            const std::string label =
+                std::filesystem::relative(it->path(), AssetRoot()).generic_string();
+            std::string error;
+            if (!ReadWavFile(it->path(), label, error)) {
+                errors.push_back(error);
+            }
+        }
+    });
+    return true;
+}();
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& file,
+                                                const std::string& name, std::string& error) {
+    auto clip = ReadWavFile(file, file.string(), error);
     if (clip) {
         clip->name = name;
     }

@@ -275,6 +275,12 @@ TEST(AudioClip, LoadsFromTheSoundsFolderForSceneFiles) {
         EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
     }
 
+    // The asset check decodes every sound file, named by a scene or not.
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ValidateAllAssets(errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("sounds/broken.wav: not a WAV file", 0), 0u) << errors[0];
+
     SetAssetRoot(previous);
     std::filesystem::remove_all(root);
 }
