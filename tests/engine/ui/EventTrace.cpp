@@ -1,0 +1,5 @@
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace ui_test {
+BEHAVIOUR(EventTrace)
+}
