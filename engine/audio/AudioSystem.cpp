@@ -31,24 +31,35 @@ void AudioSystem::OnInputStage() {
     const double dt = runtime_.UnscaledDeltaTime();
     const uint64_t frame = runtime_.FrameCount();
     // By index: a source that starts playing may not add sources, but stay safe if it does.
+    bool gone = false;
     for (size_t i = 0; i < sources_.size(); ++i) {
-        SoundSource* s = sources_[i];
-        if (s->IsDestroyed()) {
+        SoundSource* s = sources_[i].Get();
+        if (!s) {
+            gone = true;
             continue;
         }
         s->SyncActive();
         s->Advance(dt, frame);
     }
+    if (gone) {
+        std::erase_if(sources_, [](const Ref<SoundSource>& r) { return !r; });
+    }
 }
 
 void AudioSystem::Add(SoundSource* source) {
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) {
-        sources_.push_back(source);
+        sources_.emplace_back(source);
     }
 }
 
 void AudioSystem::Remove(SoundSource* source) {
-    std::erase(sources_, source);
+    // Called while the source is being freed, so its weak handle already reads as empty.
+    std::erase_if(sources_, [&](const Ref<SoundSource>& r) { return !r || r.Get() == source; });
+}
+
+size_t AudioSystem::SourceCount() const {
+    return static_cast<size_t>(std::count_if(sources_.begin(), sources_.end(),
+                                             [](const Ref<SoundSource>& r) { return bool(r); }));
 }
 
 const std::vector<SoundPlay>& AudioSystem::PlayLog() {

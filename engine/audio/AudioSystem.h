@@ -2,6 +2,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundPlay.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ public:
 
     void Add(SoundSource* source);
     void Remove(SoundSource* source);
-    size_t SourceCount() const { return sources_.size(); }
+    size_t SourceCount() const;
 
     // Every play since the start of the run (or the last clear), oldest first. Capped: the
     // oldest entries go once it holds kMaxPlayLog.
@@ -42,7 +43,8 @@ public:
 
 private:
     Runtime& runtime_;
-    std::vector<SoundSource*> sources_;
+    // Weak: a source destroyed before it was ever attached never says goodbye.
+    std::vector<Ref<SoundSource>> sources_;
 };
 
 } // namespace engine
