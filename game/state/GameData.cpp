@@ -1,5 +1,6 @@
 #include "game/state/GameData.h"
 
+#include "game/platform/adverts.h"
 #include "game/platform/preferences.h"
 #include "game/platform/scene.h"
 #include "game/state/MenuItems.h"
@@ -211,7 +212,12 @@ void GameData::SetUnlockedFromString(std::vector<bool>& flags, const std::string
     }
 }
 
-void GameData::IncrementButtonNextClickedCount() {}
-void GameData::IncrementButtonHomeClickedCount() {}
+// Despite their names these count nothing: each shows an interstitial advert.
+void GameData::IncrementButtonNextClickedCount() {
+    Adverts::Instance().ShowInterstitial([] { Log("Interstitial Closed"); });
+}
+void GameData::IncrementButtonHomeClickedCount() {
+    Adverts::Instance().ShowInterstitial([] { Log("Interstitial Closed"); });
+}
 
 } // namespace game

@@ -1,3 +1,4 @@
+#include "game/platform/adverts.h"
 #include "game/state/GameData.h"
 #include "game/state/GlobalVariables.h"
 #include "tests/support/TestWorld.h"
@@ -76,8 +77,9 @@ TEST(GameData, InitDealsEveryMinigameAndBabyOnceOverManySeeds) {
     EXPECT_EQ(seenInSlot0.size(), 8u);
     EXPECT_EQ(seenAtQueueBack.size(), 8u);
     EXPECT_EQ(seenAsSpare.size(), 4u);
-    // 5/9 of the runs begin with the blender (expected 1000 of 1800, sd about 21).
-    EXPECT_NEAR(startsWith5A, runs * 5 / 9, 90);
+    // 5/9 of the runs begin with the blender (expected 1000 of 1800, sd about 21; a draw of 0..9
+    // would give 900).
+    EXPECT_NEAR(startsWith5A, runs * 5 / 9, 50) << "draws of 0..8, 0..4 giving the blender";
 }
 
 TEST(GameData, ASecondInitKeepsTheRotationAndANewRunStartsAfresh) {
@@ -241,4 +243,17 @@ TEST(GlobalVariables, CreationZeroesTheCountersAndTheObjectSurvivesLoads) {
     EXPECT_EQ(w.rt().SceneName(), "Other");
     EXPECT_NE(w.rt().Find("GlobalVariables"), nullptr);
     EXPECT_NE(engine::TypeRegistry::Find("GlobalVariables"), nullptr);
+}
+
+TEST(GameData, TheButtonCountsShowAnInterstitialAndLogItsClose) {
+    TestWorld w;
+    auto* adverts = dynamic_cast<game::RecordingAdverts*>(&game::Adverts::Instance());
+    ASSERT_NE(adverts, nullptr);
+    adverts->closeDelay = 1.0f;
+    GameData::IncrementButtonNextClickedCount();
+    GameData::IncrementButtonHomeClickedCount();
+    EXPECT_EQ(adverts->Count("ShowInterstitial"), 2);
+    EXPECT_EQ(w.LogCount("Interstitial Closed"), 0) << "not before the advert closes";
+    w.RunFor(1.5f);
+    EXPECT_EQ(w.LogCount("Interstitial Closed"), 2);
 }
