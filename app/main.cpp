@@ -1,6 +1,209 @@
-#include "engine/core/Log.h"
+// The babycare program: reads the command line, picks the backend (a window, a screenshot or
+// headless), opens the preferences and starts the first scene.
 
-int main() {
-    engine::Log("babycare: the game is not built yet");
+#include "app/CommandLine.h"
+#include "app/SampleScene.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/Mixer.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/HouseAdverts.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Adverts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// The game's first scene; while its file is not there the sample scene runs instead.
+constexpr const char* kGameFirstScene = "Intro";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "babycare: %s\n", message.c_str());
+    return 1;
+}
+
+int CheckAssets() {
+    std::vector<std::string> errors;
+    bool ok = ValidateAllAssets(errors);
+    for (auto& e : errors) {
+        std::fprintf(stderr, "%s\n", e.c_str());
+    }
+    if (!ok || !errors.empty()) {
+        std::fprintf(stderr, "babycare: %zu asset error(s)\n", errors.size());
+        return 1;
+    }
+    std::printf("babycare: every scene and prefab loads\n");
     return 0;
+}
+
+void OpenPreferences(const app::CommandLine& cl) {
+    std::filesystem::path dir = cl.prefsDir;
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("studio", "babycare")) {
+            dir = pref;
+            SDL_free(pref);
+        }
+    }
+    if (!dir.empty()) {
+        PreferenceStore::Instance().Open(dir);
+    } else {
+        Log("No preference folder: preferences last for this run only");
+    }
+}
+
+std::string FirstScene(const app::CommandLine& cl) {
+    if (!cl.scene.empty()) {
+        return cl.scene;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(SceneLoader::ScenePath(kGameFirstScene), ec)) {
+        return kGameFirstScene;
+    }
+    return app::SampleScene::kName;
+}
+
+bool StartScene(Runtime& rt, const app::CommandLine& cl) {
+    std::string scene = FirstScene(cl);
+    if (!rt.LoadSceneNow(scene)) {
+        Fail("cannot start the scene \"" + scene + "\"");
+        return false;
+    }
+    return true;
+}
+
+void BuildGameDrawList(Runtime& rt, DrawList& list) {
+    if (auto* ui = rt.FindSystem<UiSystem>()) {
+        ui->BuildDrawList(list);
+    }
+}
+
+int RunHeadless(Runtime& rt, const app::CommandLine& cl) {
+    if (cl.runFor < 0) {
+        return Fail("--headless needs --run-for SECONDS (or --autoplay)");
+    }
+    HeadlessBackend backend(rt);
+    if (!StartScene(rt, cl)) {
+        return 1;
+    }
+    backend.RunFor(cl.runFor);
+    PreferenceStore::Instance().Save();
+    return rt.HasSceneLoadError() ? 1 : 0;
+}
+
+std::shared_ptr<HouseAdverts> InstallHouseAdverts(SdlBackend& backend) {
+    auto adverts = std::make_shared<HouseAdverts>();
+    Adverts::SetInstance(adverts);
+    backend.AddOverlay(adverts);
+    return adverts;
+}
+
+int RunScreenshot(Runtime& rt, const app::CommandLine& cl) {
+    SdlBackend backend(rt);
+    SdlOptions options;
+    options.offscreen = true;
+    options.width = cl.width > 0 ? cl.width : 1920;
+    options.height = cl.height > 0 ? cl.height : 1080;
+    std::string error;
+    if (!backend.Open(options, error)) {
+        return Fail(error);
+    }
+    InstallHouseAdverts(backend);
+    backend.buildDrawList = [&rt](DrawList& list) { BuildGameDrawList(rt, list); };
+    if (!StartScene(rt, cl)) {
+        return 1;
+    }
+    // The deterministic clock of the headless runs: whole frames of 1/60 s.
+    constexpr float kFrame = 1.0f / 60.0f;
+    int frames = static_cast<int>(std::lround(cl.at / kFrame));
+    for (int i = 0; i < frames && !rt.QuitRequested(); ++i) {
+        backend.Frame(kFrame, false);
+    }
+    if (frames == 0) {
+        backend.Frame(kFrame, false);
+    }
+    backend.Draw();
+    if (!backend.SaveScreenshot(cl.screenshot, error)) {
+        return Fail("cannot write the screenshot: " + error);
+    }
+    std::printf("babycare: %s (%dx%d, %.2f s)\n", cl.screenshot.c_str(), options.width,
+                options.height, rt.Time());
+    return rt.HasSceneLoadError() ? 1 : 0;
+}
+
+int RunWindow(Runtime& rt, const app::CommandLine& cl) {
+    SdlBackend backend(rt);
+    SdlOptions options;
+    options.width = cl.width > 0 ? cl.width : 1280;
+    options.height = cl.height > 0 ? cl.height : 720;
+    options.fullscreen = cl.fullscreen;
+    std::string error;
+    if (!backend.Open(options, error) || SDL_GetNumVideoDisplays() < 1) {
+        return Fail("no display to open a window on (" + error +
+                    "); use --headless or --screenshot FILE");
+    }
+    InstallHouseAdverts(backend);
+    backend.buildDrawList = [&rt](DrawList& list) { BuildGameDrawList(rt, list); };
+    backend.onSaveState = [] { PreferenceStore::Instance().Save(); };
+    Mixer::Shared().SetMasterMute(cl.mute);
+    if (!cl.mute) {
+        backend.OpenAudio([](float* out, int frames) { Mixer::Shared().Render(out, frames); },
+                          false);
+    }
+    if (!StartScene(rt, cl)) {
+        return 1;
+    }
+    return backend.Run(cl.runFor);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine cl;
+    std::string error;
+    if (!cl.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "babycare: %s\n%s", error.c_str(), app::CommandLine::Usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(app::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (cl.checkAssets) {
+        return CheckAssets();
+    }
+    Random::Seed(cl.hasSeed                                ? cl.seed
+                 : (cl.headless || !cl.screenshot.empty()) ? 1
+                                                           : std::random_device{}());
+    OpenPreferences(cl);
+
+    Runtime rt;
+    InstallSceneFiles(rt);
+    app::SampleScene::Register(rt);
+
+    if (cl.autoplay) {
+        // The game's autoplay driver goes here: it plays the scenes through the headless
+        // backend and reports each minigame (see the README).
+        return Fail("--autoplay is not in this build yet");
+    }
+    if (cl.headless) {
+        return RunHeadless(rt, cl);
+    }
+    if (!cl.screenshot.empty()) {
+        return RunScreenshot(rt, cl);
+    }
+    return RunWindow(rt, cl);
 }

@@ -20,6 +20,8 @@ public:
     static constexpr float kHoldSeconds = 3.0f;
 
     void Ask(const std::string& url);
+    // What opens the address once the button was held (the system's browser or store).
+    void SetOpener(Opener opener) { opener_ = std::move(opener); }
     void Cancel();
     bool IsShown() const { return shown_; }
     float Progress() const { return held_ / kHoldSeconds; }

@@ -343,7 +343,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void SdlBackend::Frame(float dt) {
+void SdlBackend::Frame(float dt, bool draw) {
     UpdateScreen();
     gate_->Update(dt);
     for (auto& o : overlays_) {
@@ -365,7 +365,9 @@ void SdlBackend::Frame(float dt) {
     }
     runtime_.Step(dt);
     frameMs_ = frameMs_ <= 0 ? dt * 1000 : frameMs_ * 0.9f + dt * 100;
-    Draw();
+    if (draw) {
+        Draw();
+    }
 }
 
 void SdlBackend::AppendFrameTime(DrawList& list) {
@@ -407,10 +409,10 @@ void SdlBackend::Draw() {
     SDL_RenderPresent(sdlRenderer_);
 }
 
-int SdlBackend::Run() {
+int SdlBackend::Run(double maxSeconds) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (PumpEvents()) {
+    while (PumpEvents() && (maxSeconds < 0 || runtime_.UnscaledTime() < maxSeconds)) {
         if (paused_) {
             // In the background the game stands still and the clock with it.
             SDL_WaitEventTimeout(nullptr, 100);

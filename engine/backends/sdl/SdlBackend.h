@@ -57,12 +57,14 @@ public:
     // Handles the waiting events; false once the program should end.
     bool PumpEvents();
     void HandleEvent(const SDL_Event& event);
-    // One frame of dt unscaled seconds: overlays, the runtime's step, drawing, presenting.
-    void Frame(float dt);
+    // One frame of dt unscaled seconds: overlays, the runtime's step, then (when draw is set)
+    // drawing and presenting.
+    void Frame(float dt, bool draw = true);
     // Draws the current state without stepping.
     void Draw();
-    // Plays until the game quits; returns the exit status.
-    int Run();
+    // Plays until the game quits (or, when maxSeconds >= 0, until that much unscaled time has
+    // passed); returns the exit status.
+    int Run(double maxSeconds = -1);
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
     // Drawable size in pixels.

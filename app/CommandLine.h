@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// The program's options (see Usage()).
+class CommandLine {
+public:
+    // False with a message that names the option at fault.
+    bool Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+
+    bool help = false;
+    bool headless = false;
+    float runFor = -1; // seconds of game time; < 0: not given
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    std::string prefsDir;
+    std::string scene;
+    bool checkAssets = false;
+    std::string screenshot;
+    float at = 0;
+    int width = 0, height = 0; // 0: the default for the mode
+    bool fullscreen = false;
+    bool mute = false;
+    // The scripted playthrough (--autoplay, --only NAME): the game's autoplay driver reads
+    // these; the program runs it in place of the free run when it is asked for.
+    bool autoplay = false;
+    std::string only;
+};
+
+} // namespace app

@@ -1,0 +1,287 @@
+#include "engine/assets/Sprite.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Draws into a 200 x 200 picture in memory with the software renderer, as screenshots do.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("babycare-sdl-renderer-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface_, nullptr);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr);
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        // Left half red, right half blue: shows which way the picture faces.
+        redBlue_ = WriteSvg("redblue", 100, 100,
+                            R"(<rect x="0" y="0" width="50" height="100" fill="#FF0000"/>)"
+                            R"(<rect x="50" y="0" width="50" height="100" fill="#0000FF"/>)");
+        white_ = WriteSvg("white", 100, 100,
+                          R"(<rect x="0" y="0" width="100" height="100" fill="#FFFFFF"/>)");
+    }
+    void TearDown() override {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    SpritePtr WriteSvg(const std::string& name, int w, int h, const std::string& body) {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->file = dir_ / (name + ".svg");
+        s->size = {static_cast<float>(w), static_cast<float>(h)};
+        std::ofstream(s->file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << w
+                               << " " << h << "\" width=\"" << w << "\" height=\"" << h << "\">"
+                               << body << "</svg>";
+        return s;
+    }
+
+    static DrawItem Quad(SpritePtr sprite, float x, float y, float w, float h) {
+        DrawItem d;
+        d.kind = sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::SolidRect;
+        d.sprite = std::move(sprite);
+        d.corners[0] = {x, y};
+        d.corners[1] = {x + w, y};
+        d.corners[2] = {x + w, y + h};
+        d.corners[3] = {x, y + h};
+        return d;
+    }
+
+    void Render(std::initializer_list<DrawItem> items) {
+        renderer_->Clear({1, 1, 1, 1});
+        DrawList list;
+        for (auto& i : items) {
+            list.Add() = i;
+        }
+        renderer_->Draw(list);
+        pixels_.assign(200 * 200 * 4, 0);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), 200 * 4),
+            0);
+    }
+    Rgba At(int x, int y) const {
+        const uint8_t* p = &pixels_[(y * 200 + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool IsWhite(int x, int y) const {
+        Rgba c = At(x, y);
+        return c.r > 250 && c.g > 250 && c.b > 250;
+    }
+    bool IsRed(int x, int y) const {
+        Rgba c = At(x, y);
+        return c.r > 240 && c.g < 15 && c.b < 15;
+    }
+    bool IsBlue(int x, int y) const {
+        Rgba c = At(x, y);
+        return c.b > 240 && c.r < 15 && c.g < 15;
+    }
+
+    std::filesystem::path dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SpritePtr redBlue_, white_;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(RendererTest, SpriteIsDrawnWhereItsCornersAreAndFacesByThem) {
+    // Upright: red on the left. Mirrored (the corners' left and right swapped): red on the
+    // right. Turned a quarter clockwise: the picture's left edge is at the top.
+    DrawItem upright = Quad(redBlue_, 50, 50, 100, 100);
+    Render({upright});
+    EXPECT_TRUE(IsRed(70, 100));
+    EXPECT_TRUE(IsBlue(130, 100));
+    EXPECT_TRUE(IsWhite(40, 100));
+    EXPECT_TRUE(IsWhite(100, 160));
+
+    DrawItem mirrored = upright;
+    std::swap(mirrored.corners[0], mirrored.corners[1]);
+    std::swap(mirrored.corners[2], mirrored.corners[3]);
+    Render({mirrored});
+    EXPECT_TRUE(IsBlue(70, 100));
+    EXPECT_TRUE(IsRed(130, 100));
+
+    DrawItem turned = upright;
+    turned.corners[0] = {150, 50};
+    turned.corners[1] = {150, 150};
+    turned.corners[2] = {50, 150};
+    turned.corners[3] = {50, 50};
+    Render({turned});
+    EXPECT_TRUE(IsRed(100, 70));
+    EXPECT_TRUE(IsBlue(100, 130));
+}
+
+TEST_F(RendererTest, ColourTintsAndAlphaBlendsOverWhatIsBelow) {
+    DrawItem tinted = Quad(white_, 0, 0, 100, 100);
+    tinted.color = {0, 1, 0, 1};
+    DrawItem half = Quad(redBlue_, 100, 0, 100, 100);
+    half.color = {1, 1, 1, 0.5f};
+    DrawItem rect = Quad(nullptr, 0, 150, 50, 50);
+    rect.color = {0, 0, 1, 1};
+    Render({tinted, half, rect});
+    Rgba g = At(50, 50);
+    EXPECT_LT(g.r, 10);
+    EXPECT_GT(g.g, 245);
+    EXPECT_LT(g.b, 10);
+    Rgba pink = At(120, 50); // half red over white
+    EXPECT_GT(pink.r, 245);
+    EXPECT_NEAR(pink.g, 128, 4);
+    EXPECT_NEAR(pink.b, 128, 4);
+    EXPECT_TRUE(IsBlue(25, 175));
+    EXPECT_TRUE(IsWhite(75, 175));
+}
+
+TEST_F(RendererTest, FillsShowOnlyTheirPart) {
+    struct Case {
+        const char* name;
+        FillMethod method;
+        float amount;
+        int origin;
+        bool clockwise;
+        // Points in the 100 x 100 picture at (50, 50): which show the picture.
+        std::vector<std::pair<int, int>> shown, hidden;
+    };
+    const Case cases[] = {
+        {"half from the left", FillMethod::Horizontal, 0.5f, 0, true, {{60, 100}}, {{140, 100}}},
+        {"half from the right", FillMethod::Horizontal, 0.5f, 1, true, {{140, 100}}, {{60, 100}}},
+        {"a quarter from the bottom",
+         FillMethod::Vertical,
+         0.25f,
+         0,
+         true,
+         {{100, 140}},
+         {{100, 110}, {100, 60}}},
+        {"half from the top", FillMethod::Vertical, 0.5f, 1, true, {{100, 60}}, {{100, 140}}},
+        // From the top, a quarter turn clockwise: the top right quarter.
+        {"radial clockwise from the top",
+         FillMethod::Radial360,
+         0.25f,
+         2,
+         true,
+         {{130, 70}},
+         {{70, 70}, {130, 130}, {70, 130}}},
+        {"radial anticlockwise from the top",
+         FillMethod::Radial360,
+         0.25f,
+         2,
+         false,
+         {{70, 70}},
+         {{130, 70}, {130, 130}, {70, 130}}},
+        // From the bottom, three quarters clockwise: all but the bottom right quarter.
+        {"radial three quarters from the bottom",
+         FillMethod::Radial360,
+         0.75f,
+         0,
+         true,
+         {{70, 130}, {70, 70}, {130, 70}},
+         {{130, 130}}},
+        {"radial empty", FillMethod::Radial360, 0.0f, 0, true, {}, {{70, 70}, {130, 130}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawItem d = Quad(white_, 50, 50, 100, 100);
+        d.color = {0, 0, 0, 1};
+        d.fill = c.method;
+        d.fillAmount = c.amount;
+        d.fillOrigin = c.origin;
+        d.fillClockwise = c.clockwise;
+        Render({d});
+        for (auto [x, y] : c.shown) {
+            EXPECT_LT(At(x, y).r, 10) << x << "," << y;
+        }
+        for (auto [x, y] : c.hidden) {
+            EXPECT_TRUE(IsWhite(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, ClipKeepsAnItemInsideItsRectangle) {
+    DrawItem inside = Quad(redBlue_, 50, 50, 100, 100);
+    inside.clipped = true;
+    inside.clip = {0, 0, 100, 200};                   // the left half of the screen
+    DrawItem after = Quad(nullptr, 150, 150, 50, 50); // an unclipped item after it
+    after.color = {0, 0, 1, 1};
+    Render({inside, after});
+    EXPECT_TRUE(IsRed(70, 100));
+    EXPECT_TRUE(IsWhite(130, 100));
+    EXPECT_TRUE(IsBlue(175, 175));
+
+    inside.clip = {0, 0, 0, 200}; // nothing of it may show
+    Render({inside});
+    EXPECT_TRUE(IsWhite(70, 100));
+}
+
+TEST_F(RendererTest, PicturesAreRasterisedOncePerSizeStepAndScreenScale) {
+    // A picture that breathes by a few per cent keeps its texture; one drawn twice as large
+    // gets a sharper one; a new screen scale starts afresh.
+    for (float w : {100.0f, 103.0f, 97.0f, 100.0f}) {
+        Render({Quad(redBlue_, 0, 0, w, w)});
+    }
+    EXPECT_LE(renderer_->SpriteRasterisations(), 2);
+    int before = renderer_->SpriteRasterisations();
+    Render({Quad(redBlue_, 0, 0, 200, 200)});
+    EXPECT_EQ(renderer_->SpriteRasterisations(), before + 1);
+    Render({Quad(redBlue_, 0, 0, 200, 200)});
+    EXPECT_EQ(renderer_->SpriteRasterisations(), before + 1);
+    renderer_->SetScreenScale(2);
+    Render({Quad(redBlue_, 0, 0, 200, 200)});
+    EXPECT_EQ(renderer_->SpriteRasterisations(), before + 2);
+}
+
+TEST_F(RendererTest, TextIsDrawnInItsBoxAtItsAlignment) {
+    auto inkCentre = [&](int& count) {
+        long sum = 0;
+        count = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (At(x, y).r < 100) {
+                    sum += x;
+                    ++count;
+                }
+            }
+        }
+        return count ? static_cast<float>(sum) / static_cast<float>(count) : -1.0f;
+    };
+    DrawItem t;
+    t.kind = DrawItem::Kind::Text;
+    t.text = "Hi";
+    t.fontPixels = 40;
+    t.color = {0, 0, 0, 1};
+    t.corners[0] = {0, 50};
+    t.corners[1] = {200, 50};
+    t.corners[2] = {200, 150};
+    t.corners[3] = {0, 150};
+    float centres[3];
+    for (uint8_t align = 0; align < 3; ++align) {
+        t.alignH = align;
+        Render({t});
+        int count = 0;
+        centres[align] = inkCentre(count);
+        ASSERT_GT(count, 20) << "no text drawn";
+        for (int x = 0; x < 200; ++x) {
+            EXPECT_TRUE(IsWhite(x, 30) && IsWhite(x, 170)) << "ink outside the box at " << x;
+        }
+    }
+    EXPECT_LT(centres[0], 60);
+    EXPECT_NEAR(centres[1], 100, 15);
+    EXPECT_GT(centres[2], 140);
+}
+
+} // namespace
