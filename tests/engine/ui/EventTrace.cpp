@@ -2,4 +2,5 @@
 
 namespace ui_test {
 BEHAVIOUR(EventTrace)
-}
+BEHAVIOUR(TapTrace)
+} // namespace ui_test

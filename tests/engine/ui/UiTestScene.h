@@ -78,4 +78,20 @@ public:
     void OnEndDrag(const PointerEvent& e) override { Note("end", e); }
 };
 
+// The same without drag handlers: a thing that is only tapped.
+class TapTrace : public Behaviour {
+public:
+    std::vector<std::string>* out = nullptr;
+    void Note(const char* what) {
+        if (out) {
+            out->push_back(Object()->Name() + ":" + what);
+        }
+    }
+    void OnPointerDown(const PointerEvent&) override { Note("down"); }
+    void OnPointerUp(const PointerEvent&) override { Note("up"); }
+    void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
+    void OnPointerExit(const PointerEvent&) override { Note("exit"); }
+    void OnPointerClick(const PointerEvent&) override { Note("click"); }
+};
+
 } // namespace ui_test
