@@ -16,7 +16,7 @@ void HeadlessBackend::RunFrames(int frames) {
 void HeadlessBackend::RunFor(float seconds) {
     // Whole frames; the remainder carries over so repeated short runs keep the pace.
     carry_ += seconds;
-    int frames = static_cast<int>(std::floor(carry_ / frameTime + 1e-6));
+    int frames = static_cast<int>(std::floor(carry_ / frameTime + 1e-4));
     carry_ -= frames * static_cast<double>(frameTime);
     RunFrames(frames);
 }

@@ -1,0 +1,42 @@
+#include "game/screens/SplashScene.h"
+
+#include "game/platform/preferences.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void SplashScene::Describe(TypeInfo<SplashScene>& t) {
+    t.Field("progressBar", &SplashScene::progressBar);
+}
+
+void SplashScene::OnStart() {
+    GameData::Init();
+    sceneToLoad = "HomeScene";
+    if (SceneObject* bar = World().Find("ProgressBar")) {
+        progressBar = Ref<Image>(bar->GetComponent<Image>());
+    }
+    PreferenceStore& prefs = PreferenceStore::Instance();
+    appStartedNumber = prefs.HasKey("appStartedNumber") ? prefs.GetInt("appStartedNumber") + 1 : 1;
+    prefs.SetInt("appStartedNumber", appStartedNumber);
+    // Saved at once: a phone app is usually killed, not quit, and the count must survive.
+    prefs.Save();
+    StartSequence("LoadingScene", LoadingScene());
+}
+
+Sequence SplashScene::LoadingScene() {
+    for (;;) {
+        if (static_cast<double>(myProgress) >= 0.99) {
+            World().LoadScene(sceneToLoad);
+            co_return;
+        }
+        myProgress += 0.012f;
+        if (Image* bar = progressBar.Get()) {
+            bar->fillAmount = myProgress;
+        }
+        co_await Seconds(0.05f);
+    }
+}
+
+BEHAVIOUR(SplashScene);
+
+} // namespace game
