@@ -250,23 +250,27 @@ class Canvas:
     """A sprite of w x h UI units. (ox, oy) is the point of the caller's coordinates that
     sits at the sprite's centre; coordinates are y up."""
 
-    def __init__(self, w, h, ox=0.0, oy=0.0):
-        self.w, self.h, self.ox, self.oy = w, h, ox, oy
+    def __init__(self, w, h, ox=0.0, oy=0.0, k=1.0):
+        """k scales the drawing: k = 0.5 draws everything at half size around (ox, oy)."""
+        self.w, self.h, self.ox, self.oy, self.k = w, h, ox, oy, k
         self.defs = []
         self.items = []
         self._grad = 0
 
     # coordinate mapping
     def X(self, x):
-        return num(x - self.ox + self.w / 2)
+        return num((x - self.ox) * self.k + self.w / 2)
 
     def Y(self, y):
-        return num(self.oy - y + self.h / 2)
+        return num((self.oy - y) * self.k + self.h / 2)
+
+    def L(self, v):
+        return num(v * self.k)
 
     def _style(self, fill, stroke, sw, opacity, cap=None, fill_opacity=None):
         s = f' fill="{fill}"' if fill else ' fill="none"'
         if stroke:
-            s += f' stroke="{stroke}" stroke-width="{num(sw)}" stroke-linejoin="round"'
+            s += f' stroke="{stroke}" stroke-width="{self.L(sw)}" stroke-linejoin="round"'
             s += f' stroke-linecap="{cap or "round"}"'
         if opacity is not None and opacity < 1:
             s += f' opacity="{round(opacity, 2)}"'
@@ -287,22 +291,22 @@ class Canvas:
 
     def circle(self, x, y, r, fill=None, stroke=None, sw=STROKE, opacity=None):
         self.items.append(
-            f'<circle cx="{self.X(x)}" cy="{self.Y(y)}" r="{num(r)}"'
+            f'<circle cx="{self.X(x)}" cy="{self.Y(y)}" r="{self.L(r)}"'
             f"{self._style(fill, stroke, sw, opacity)}/>"
         )
 
     def ellipse(self, x, y, rx, ry, fill=None, stroke=None, sw=STROKE, opacity=None):
         self.items.append(
-            f'<ellipse cx="{self.X(x)}" cy="{self.Y(y)}" rx="{num(rx)}" ry="{num(ry)}"'
+            f'<ellipse cx="{self.X(x)}" cy="{self.Y(y)}" rx="{self.L(rx)}" ry="{self.L(ry)}"'
             f"{self._style(fill, stroke, sw, opacity)}/>"
         )
 
     def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=STROKE, opacity=None):
         """(x, y) is the rectangle's centre."""
-        r = f' rx="{num(rx)}"' if rx else ""
+        r = f' rx="{self.L(rx)}"' if rx else ""
         self.items.append(
-            f'<rect x="{self.X(x - w / 2)}" y="{self.Y(y + h / 2)}" width="{num(w)}"'
-            f' height="{num(h)}"{r}{self._style(fill, stroke, sw, opacity)}/>'
+            f'<rect x="{self.X(x - w / 2)}" y="{self.Y(y + h / 2)}" width="{self.L(w)}"'
+            f' height="{self.L(h)}"{r}{self._style(fill, stroke, sw, opacity)}/>'
         )
 
     def line(self, d, color, width, opacity=None, cap="round"):
