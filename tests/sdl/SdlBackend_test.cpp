@@ -1,0 +1,310 @@
+#include "engine/backends/sdl/HouseAdverts.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/TestWorld.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string> gTrace;
+
+class EdgeRecorder : public Behaviour {
+public:
+    static void Describe(TypeInfo<EdgeRecorder>&) {}
+    void OnFocus(bool f) override { gTrace.push_back(f ? "focus" : "blur"); }
+    void OnPause(bool p) override { gTrace.push_back(p ? "pause" : "resume"); }
+    void OnBeginDrag(const PointerEvent&) override { gTrace.push_back("begin"); }
+    void OnDrag(const PointerEvent&) override { gTrace.push_back("drag"); }
+    void OnEndDrag(const PointerEvent&) override { gTrace.push_back("end"); }
+};
+BEHAVIOUR(EdgeRecorder)
+
+constexpr int kW = 400, kH = 200;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The backend on a 400 x 200 picture in memory; events are pushed as SDL would deliver them.
+class BackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gTrace.clear();
+        backend_ = std::make_unique<SdlBackend>(world_.rt());
+        SdlOptions o;
+        o.offscreen = true;
+        o.width = kW;
+        o.height = kH;
+        std::string error;
+        ASSERT_TRUE(backend_->Open(o, error)) << error;
+        backend_->onSaveState = [this] { ++saves_; };
+        backend_->Gate().SetOpener([this](const std::string& url) { opened_.push_back(url); });
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        Push(e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    static void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        Push(e);
+    }
+    static void Window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        Push(e);
+    }
+    // Handles the pushed events, then runs one frame; returns that frame's pointer samples.
+    std::vector<PointerSample> Frame() {
+        backend_->PumpEvents();
+        backend_->Frame(kFrame, false);
+        return world_.rt().GetInput().FrameSamples();
+    }
+    // A press, hold and release at a screen point (pixels, y down), one frame each.
+    void HoldAt(Vec2 p, float seconds) {
+        Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(p.x), static_cast<int>(p.y));
+        Frame();
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) {
+            Frame();
+        }
+        Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(p.x), static_cast<int>(p.y));
+        Frame();
+    }
+
+    TestWorld world_;
+    std::unique_ptr<SdlBackend> backend_;
+    int saves_ = 0;
+    std::vector<std::string> opened_;
+};
+
+using K = PointerSample::Kind;
+
+TEST_F(BackendTest, MouseDragArrivesAsPressMovesAndReleaseWithYUp) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    Mouse(SDL_MOUSEMOTION, 150, 60);
+    Mouse(SDL_MOUSEMOTION, 200, 70);
+    Mouse(SDL_MOUSEBUTTONUP, 200, 70);
+    auto s = Frame();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].kind, K::Down);
+    EXPECT_EQ(s[1].kind, K::Move);
+    EXPECT_EQ(s[2].kind, K::Move);
+    EXPECT_EQ(s[3].kind, K::Up);
+    EXPECT_EQ(s[0].position, Vec2(100, 150));
+    EXPECT_EQ(s[3].position, Vec2(200, 130));
+    EXPECT_EQ(s[0].pointerId, 0);
+}
+
+TEST_F(BackendTest, MouseDragReachesADraggableAsBeginDragsEnd) {
+    Runtime& rt = world_.rt();
+    SceneObject* canvas = rt.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    SceneObject* target = rt.CreateObject("Target", canvas);
+    target->AddComponent<Image>();
+    target->SetLocalScale({5, 5, 1}); // 500 x 500 UI units: most of the screen
+    target->AddComponent<EdgeRecorder>();
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, 200, 100);
+    Frame();
+    for (int x : {220, 240, 260}) {
+        Mouse(SDL_MOUSEMOTION, x, 100);
+        Frame();
+    }
+    Mouse(SDL_MOUSEBUTTONUP, 260, 100);
+    Frame();
+    ASSERT_FALSE(gTrace.empty());
+    EXPECT_EQ(gTrace.front(), "begin");
+    EXPECT_EQ(gTrace.back(), "end");
+    EXPECT_GE(std::count(gTrace.begin(), gTrace.end(), "drag"), 2);
+}
+
+TEST_F(BackendTest, OnlyTheFirstFingerIsThePointer) {
+    // SDL sends its mouse copy of a touch just before the touch itself.
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID);
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    Finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f); // a second finger: ignored
+    Finger(SDL_FINGERMOTION, 8, 0.8f, 0.5f);
+    Finger(SDL_FINGERUP, 8, 0.8f, 0.5f);
+    Mouse(SDL_MOUSEMOTION, 200, 50, SDL_TOUCH_MOUSEID);
+    Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f);
+    Mouse(SDL_MOUSEBUTTONUP, 200, 50, SDL_TOUCH_MOUSEID);
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    auto s = Frame();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].kind, K::Down);
+    EXPECT_EQ(s[0].position, Vec2(100, 100));
+    EXPECT_EQ(s[1].kind, K::Move);
+    EXPECT_EQ(s[2].kind, K::Up);
+    EXPECT_EQ(s[2].position, Vec2(200, 150));
+    // After the first finger lifted, the next touch is the pointer again.
+    Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    EXPECT_EQ(Frame().size(), 1u);
+}
+
+TEST_F(BackendTest, EscapeAndThePhoneBackKeyAreTheBackKey) {
+    const std::pair<SDL_Keycode, bool> cases[] = {
+        {SDLK_ESCAPE, true}, {SDLK_AC_BACK, true}, {SDLK_BACKSPACE, false}, {SDLK_F3, false}};
+    for (auto [key, back] : cases) {
+        Key(key);
+        Frame();
+        EXPECT_EQ(world_.rt().GetInput().BackKeyDown(), back) << SDL_GetKeyName(key);
+    }
+    EXPECT_TRUE(backend_->showFrameTime); // F3 toggled the readout
+}
+
+TEST_F(BackendTest, FocusAndBackgroundReachBehavioursAndBackgroundSaves) {
+    world_.rt().CreateObject("Edges")->AddComponent<EdgeRecorder>();
+    Frame();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST); // told twice, passed on once
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(e);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(e);
+    Frame();
+    EXPECT_EQ(gTrace,
+              (std::vector<std::string>{"blur", "focus", "pause", "resume", "pause", "resume"}));
+    EXPECT_EQ(saves_, 2);
+    e.type = SDL_QUIT;
+    Push(e);
+    EXPECT_FALSE(backend_->PumpEvents());
+    EXPECT_TRUE(world_.rt().QuitRequested());
+}
+
+TEST_F(BackendTest, InterstitialKeepsInputFromTheGameUntilItsCloseButtonIsTapped) {
+    auto adverts = std::make_shared<HouseAdverts>();
+    backend_->AddOverlay(adverts);
+    Frame();
+    // The game holds the pointer when the advert comes: its press is cancelled.
+    Mouse(SDL_MOUSEBUTTONDOWN, 50, 150);
+    EXPECT_EQ(Frame().size(), 1u);
+    int closed = 0;
+    adverts->ShowInterstitial([&] { ++closed; });
+    auto s = Frame();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].kind, K::Cancel);
+    Mouse(SDL_MOUSEBUTTONUP, 50, 150);
+    Mouse(SDL_MOUSEMOTION, 60, 150);
+    EXPECT_TRUE(Frame().empty());
+
+    // Taps beside the close button do nothing, for the game or the advert.
+    Mouse(SDL_MOUSEBUTTONDOWN, 20, 180);
+    Mouse(SDL_MOUSEBUTTONUP, 20, 180);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_TRUE(adverts->IsInterstitialShown());
+
+    Vec2 x = adverts->CloseButtonCentre();
+    Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(x.x), static_cast<int>(x.y));
+    Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(x.x), static_cast<int>(x.y));
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(adverts->IsInterstitialShown());
+    EXPECT_EQ(closed, 1);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 50, 150);
+    EXPECT_EQ(Frame().size(), 1u); // the game has its pointer back
+}
+
+TEST_F(BackendTest, BackKeyClosesTheInterstitialAndNotTheGamesScreen) {
+    auto adverts = std::make_shared<HouseAdverts>();
+    backend_->AddOverlay(adverts);
+    int closed = 0;
+    adverts->ShowInterstitial([&] { ++closed; });
+    Key(SDLK_ESCAPE);
+    Frame();
+    EXPECT_FALSE(world_.rt().GetInput().BackKeyDown());
+    EXPECT_EQ(closed, 1);
+    Key(SDLK_ESCAPE);
+    Frame();
+    EXPECT_TRUE(world_.rt().GetInput().BackKeyDown());
+}
+
+TEST_F(BackendTest, AnAddressOpensOnlyAfterTheButtonIsHeldThreeSeconds) {
+    ParentalGate& gate = backend_->Gate();
+    world_.rt().OpenUrl("market://details?id=babycare");
+    Frame();
+    ASSERT_TRUE(gate.IsShown());
+    Vec2 hold = gate.HoldButtonCentre();
+
+    HoldAt(hold, 2.8f); // let go too early
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_TRUE(gate.IsShown());
+    EXPECT_FLOAT_EQ(gate.Progress(), 0);
+
+    HoldAt(hold, 3.05f);
+    EXPECT_EQ(opened_, (std::vector<std::string>{"market://details?id=babycare"}));
+    EXPECT_FALSE(gate.IsShown());
+
+    // Giving up: the close button, then nothing opens however long the game runs.
+    world_.rt().OpenUrl("https://example.org");
+    Frame();
+    Vec2 x = gate.CloseButtonCentre();
+    HoldAt(x, 0.1f);
+    EXPECT_FALSE(gate.IsShown());
+    EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(BackendTest, HouseAdvertsAreDrawnAboveTheGame) {
+    auto adverts = std::make_shared<HouseAdverts>();
+    backend_->AddOverlay(adverts);
+    backend_->clearColor = {1, 1, 1, 1};
+    auto pixel = [&](Vec2 p) {
+        backend_->Draw();
+        uint8_t px[4];
+        SDL_Rect r{static_cast<int>(p.x), static_cast<int>(p.y), 1, 1};
+        SDL_RenderReadPixels(backend_->Renderer().Native(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    Vec2 top{kW / 2.0f, 4};
+    EXPECT_EQ(pixel(top), (std::array<int, 3>{255, 255, 255}));
+    adverts->ShowBanner();
+    EXPECT_NE(pixel(top), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel({kW / 2.0f, kH - 4.0f}), (std::array<int, 3>{255, 255, 255}));
+
+    adverts->ShowInterstitial(nullptr);
+    Frame();
+    auto close = pixel(adverts->CloseButtonCentre() + Vec2{0, -20}); // on the red button
+    EXPECT_GT(close[0], 200);
+    EXPECT_LT(close[1], 150);
+    auto dim = pixel({2, kH - 2.0f}); // the game behind is dimmed
+    EXPECT_LT(dim[0], 200);
+}
+
+} // namespace
