@@ -3,6 +3,7 @@
 #include "app/SampleBounce.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Sprite.h"
+#include "engine/backends/sdl/ScreenOverlay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -37,7 +38,7 @@ bool SampleScene::Build(Runtime& rt) {
     Stretched(rt, "Meadow", canvas, {0, 0}, {1, 0.22f}, {0.66f, 0.88f, 0.62f, 1});
     SceneObject* sun = rt.CreateObject("Sun", canvas);
     auto* image = sun->AddComponent<Image>();
-    image->sprite = AssetCache::Get<Sprite>("HouseAdverts/sun");
+    image->sprite = ScreenOverlay::OverlaySprite("HouseAdverts/sun");
     if (!image->sprite) {
         image->color = {1.0f, 0.78f, 0.24f, 1};
     }

@@ -300,9 +300,14 @@ TEST_F(BackendTest, HouseAdvertsAreDrawnAboveTheGame) {
 
     adverts->ShowInterstitial(nullptr);
     Frame();
-    auto close = pixel(adverts->CloseButtonCentre() + Vec2{0, -20}); // on the red button
-    EXPECT_GT(close[0], 200);
-    EXPECT_LT(close[1], 150);
+    // The round red button with its white cross (a missing picture would be a plain square).
+    auto red = pixel(adverts->CloseButtonCentre() + Vec2{0, -14});
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 150);
+    auto cross = pixel(adverts->CloseButtonCentre());
+    EXPECT_GT(cross[1], 200);
+    auto corner = pixel(adverts->CloseButtonCentre() + Vec2{-19, -19});
+    EXPECT_LT(corner[0], 200) << "the button is round";
     auto dim = pixel({2, kH - 2.0f}); // the game behind is dimmed
     EXPECT_LT(dim[0], 200);
 }

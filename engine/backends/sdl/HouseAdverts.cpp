@@ -11,11 +11,9 @@ constexpr Color kDim{0.10f, 0.12f, 0.20f, 0.55f};
 } // namespace
 
 HouseAdverts::HouseAdverts()
-    : ribbon_(AssetCache::Get<Sprite>("HouseAdverts/ribbon")),
-      sun_(AssetCache::Get<Sprite>("HouseAdverts/sun")),
-      star_(AssetCache::Get<Sprite>("HouseAdverts/star")),
-      card_(AssetCache::Get<Sprite>("HouseAdverts/card")),
-      close_(AssetCache::Get<Sprite>("HouseAdverts/close")) {}
+    : ribbon_(OverlaySprite("HouseAdverts/ribbon")), sun_(OverlaySprite("HouseAdverts/sun")),
+      star_(OverlaySprite("HouseAdverts/star")), card_(OverlaySprite("HouseAdverts/card")),
+      close_(OverlaySprite("HouseAdverts/close")) {}
 
 void HouseAdverts::ShowInterstitial(std::function<void()> onClosed) {
     interstitialShown_ = true;

@@ -14,10 +14,10 @@ constexpr Color kDim{0.10f, 0.12f, 0.20f, 0.6f};
 
 void ParentalGate::Ask(const std::string& url) {
     if (!card_) {
-        card_ = AssetCache::Get<Sprite>("ParentalGate/card");
-        hold_ = AssetCache::Get<Sprite>("ParentalGate/hold");
-        ring_ = AssetCache::Get<Sprite>("ParentalGate/ring");
-        close_ = AssetCache::Get<Sprite>("HouseAdverts/close");
+        card_ = OverlaySprite("ParentalGate/card");
+        hold_ = OverlaySprite("ParentalGate/hold");
+        ring_ = OverlaySprite("ParentalGate/ring");
+        close_ = OverlaySprite("HouseAdverts/close");
     }
     url_ = url;
     shown_ = true;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+#include <map>
+#include <string>
 
 namespace engine {
 
@@ -32,6 +37,21 @@ public:
     }
     Vec2 Screen() const { return screen_; }
     float Scale() const { return scale_; }
+
+    // A picture of the overlays ("HouseAdverts/sun"). They live in overlays/ below the asset
+    // root, apart from the game's sprites/ (which the art generator owns and rewrites).
+    static SpritePtr OverlaySprite(const std::string& name) {
+        static std::map<std::string, SpritePtr> loaded;
+        if (auto it = loaded.find(name); it != loaded.end()) {
+            return it->second;
+        }
+        std::string error;
+        SpritePtr s = Sprite::LoadAsset(AssetRoot() / "overlays" / (name + ".svg"), name, error);
+        if (!s) {
+            Log("Overlay picture " + name + ": " + error);
+        }
+        return loaded[name] = s;
+    }
 
 protected:
     // A picture centred on a point, both in UI units from the top left of the screen. The
