@@ -25,6 +25,9 @@ import wardrobe  # noqa: E402
 REPO = os.path.dirname(os.path.dirname(HERE))
 SPRITES = os.path.join(REPO, "assets", "sprites")
 LAYOUT = os.path.join(HERE, "baby_layout.json")
+# The folders below assets/sprites that this generator owns; anything else there belongs to
+# someone else and is never touched or compared.
+OWNED = ("baby", "MenuItems", "ui", "backgrounds", "props")
 
 
 def generate(sprites, layout):
@@ -34,15 +37,20 @@ def generate(sprites, layout):
     ui.write(sprites)
     backgrounds.write(sprites)
     baby.write_layout(layout)
-    return [os.path.relpath(p, sprites) for p in svgkit.written]
+    made = [os.path.relpath(p, sprites) for p in svgkit.written]
+    strays = [m for m in made if m.split(os.sep)[0] not in OWNED]
+    if strays:
+        raise SystemExit(f"written outside the generator's folders: {strays}")
+    return made
 
 
 def _svgs(root):
     out = set()
-    for d, _, files in os.walk(root):
-        for f in files:
-            if f.endswith(".svg"):
-                out.add(os.path.relpath(os.path.join(d, f), root))
+    for top in OWNED:
+        for d, _, files in os.walk(os.path.join(root, top)):
+            for f in files:
+                if f.endswith(".svg"):
+                    out.add(os.path.relpath(os.path.join(d, f), root))
     return out
 
 

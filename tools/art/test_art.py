@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import rig  # noqa: E402
+from make_all import OWNED  # noqa: E402
 from svgkit import check_svg  # noqa: E402
 
 SPRITES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets", "sprites")
@@ -40,7 +41,7 @@ class CommittedArt(unittest.TestCase):
 
     def test_every_sprite_is_drawable(self):
         count = 0
-        for d, _, files in os.walk(SPRITES):
+        for d, _, files in (w for top in OWNED for w in os.walk(os.path.join(SPRITES, top))):
             for f in files:
                 if f.endswith(".svg"):
                     with open(os.path.join(d, f), encoding="utf-8") as fh:
