@@ -143,7 +143,7 @@ def draw_body(c, s):
         c.circle(sx * (x - 22), y + 12, 11, skin, o, 5)  # the thumb, tucked in
         c.circle(sx * x, y, r - 3, skin)
     c.path(rig.TORSO, skin, o)
-    c.path(smooth_closed(ellipse_pts(-42, -80, 24, 44, 10)[:-1]), WHITE, opacity=0.25)
+    c.path(smooth_closed(ellipse_pts(-46, -70, 20, 36, 10)[:-1]), WHITE, opacity=0.16)
     c.line("M -8 -128 Q 0 -136 8 -128", o, 5)  # belly button
     for sx in (1, -1):
         a, b = rig.LEG
