@@ -75,7 +75,7 @@ void GridLayoutGroup::Place(const std::vector<RectTransform*>& children, const U
         if (fromBottom) {
             row = usedRows - 1 - row;
         }
-        PlaceChild(*children[i], self, x0 + col * (cellSize.x + spacing.x),
+        PlaceChild(*children[i], x0 + col * (cellSize.x + spacing.x),
                    y0 + row * (cellSize.y + spacing.y), cellSize);
     }
 }

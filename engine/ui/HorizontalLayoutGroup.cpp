@@ -34,7 +34,7 @@ void HorizontalLayoutGroup::Place(const std::vector<RectTransform*>& children, c
     float availH = self.h - paddingTop - paddingBottom;
     for (auto* c : children) {
         Vec2 s = c->Size();
-        PlaceChild(*c, self, x, paddingTop + (availH - s.y) * AlignY(), s);
+        PlaceChild(*c, x, paddingTop + (availH - s.y) * AlignY(), s);
         x += s.x + spacing;
     }
 }

@@ -45,15 +45,13 @@ void LayoutGroup::Arrange() {
     Place(children_, self->Rect());
 }
 
-void LayoutGroup::PlaceChild(RectTransform& child, const UiRect& self, float x, float y,
-                             Vec2 size) {
+void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, Vec2 size) {
     // Anchored at the group's top left corner, so the numbers read like the layout itself.
     if (!(child.AnchorMin() == Vec2{0, 1}) || !(child.AnchorMax() == Vec2{0, 1})) {
         child.SetAnchors({0, 1}, {0, 1});
     }
     child.SetSizeDelta(size);
     Vec2 pivot = child.Pivot();
-    (void)self;
     child.SetAnchoredPosition({x + pivot.x * size.x, -(y + (1 - pivot.y) * size.y)});
 }
 

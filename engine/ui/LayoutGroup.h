@@ -32,7 +32,7 @@ protected:
     float AlignX() const { return static_cast<float>(childAlignment % 3) * 0.5f; }
     float AlignY() const { return static_cast<float>(childAlignment / 3) * 0.5f; }
     // Puts a child with the given size at (x, y) from the group's top left corner (y down).
-    static void PlaceChild(RectTransform& child, const UiRect& self, float x, float y, Vec2 size);
+    static void PlaceChild(RectTransform& child, float x, float y, Vec2 size);
 
 private:
     std::vector<RectTransform*> children_;
