@@ -20,7 +20,10 @@ SceneObject* Stretched(Runtime& rt, const char* name, SceneObject* parent, Vec2 
     auto* r = o->AddComponent<RectTransform>();
     r->SetAnchors(min, max);
     r->SetSizeDelta({0, 0});
-    r->SetAnchoredPosition({0, 0});
+    // Centred on its anchors. Placed by hand: while a scene is being built the canvas has not
+    // taken the screen's size yet, so anchored positions would be measured from nothing.
+    Vec2 mid = (min + max) * 0.5f - Vec2{0.5f, 0.5f};
+    o->SetLocalPosition({mid.x * Canvas::ScreenSize(rt).x, mid.y * Canvas::kReferenceHeight, 0});
     o->AddComponent<Image>()->color = color;
     return o;
 }
