@@ -290,9 +290,9 @@ def coins(rng):
 
 def mosquito_smack(rng):
     # A soft "thwap" of a swatter: a padded slap, no bang.
-    slap = noise_burst(rng, 0.16, "low", 1800, attack=0.004, decay=0.03, sweep_to=500,
+    slap = noise_burst(rng, 0.16, "low", 1800, attack=0.008, decay=0.03, sweep_to=500,
                        level=1.0)
-    thump = blip(190, 90, 0.16, level=0.8, decay=0.05, attack=0.004)
+    thump = blip(190, 90, 0.16, level=0.7, decay=0.05, attack=0.008)
     return add(slap, thump)
 
 
@@ -367,9 +367,9 @@ def towel(rng):
 
 def nose_clean(rng):
     # A little "sniff" of air and a happy "pip" once the nose is clean.
-    sniff = noise_burst(rng, 0.35, "band", 1500, q=1.5, attack=0.12, decay=0.12,
-                        sweep_to=3000, level=0.9)
-    pip = bell(1568, 0.25, decay=0.07, level=0.35)
+    sniff = noise_burst(rng, 0.35, "band", 1500, q=1.2, attack=0.12, decay=0.12,
+                        sweep_to=3000, level=3.0)
+    pip = bell(1568, 0.25, decay=0.07, level=0.25)
     out = silence(0.6)
     mix_into(out, sniff)
     mix_into(out, pip, 0.3)
@@ -545,7 +545,7 @@ def show_item(rng):
 def chimes(rng):
     # Wind chimes over the cradle: light tubes struck one after another, ringing together.
     out = silence(1.5)
-    notes = ["E6", "G6", "A6", "C7", "D7", "E7"]
+    notes = ["E5", "G5", "A5", "C6", "D6", "E6"]
     t = 0.0
     for k in range(7):
         n = notes[rng.randrange(len(notes))]
