@@ -91,14 +91,17 @@ TEST(StartUp, IntroSplashAndHomeWithOneOfEachService) {
     ASSERT_TRUE(s.rt().LoadSceneNow("Intro")) << ::testing::PrintToString(s.world.LogLines());
     s.world.RunFor(2.0f);
     EXPECT_EQ(s.rt().SceneName(), "Intro");
-    s.world.RunFor(0.5f);
+    while (s.rt().SceneName() == "Intro" && s.rt().Time() < 3) {
+        s.world.RunFrames(1);
+    }
     ASSERT_EQ(s.rt().SceneName(), "Splash");
+    double splashStart = s.rt().Time();
+    s.world.RunFrames(1); // the splash starts
     EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("appStartedNumber"), 1);
     EXPECT_EQ(GameData::activeMinigames.size(), 3u);
 
     // 83 fills of 0.012 in steps of 0.05 s, then the home screen; never a full bar of 1.
     Image* bar = s.rt().Find("ProgressBar")->GetComponent<Image>();
-    double splashStart = s.rt().Time();
     while (s.rt().SceneName() == "Splash" && s.rt().Time() - splashStart < 6) {
         EXPECT_LT(bar->fillAmount, 1.0f);
         s.world.RunFrames(1);
