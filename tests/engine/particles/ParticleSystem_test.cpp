@@ -238,3 +238,63 @@ TEST(ParticleSystemTest, CelebrationConfettiIsColourfulSpinsAndFalls) {
 }
 
 } // namespace
+
+namespace {
+
+class NoContext : public FieldContext {
+public:
+    SceneObject* Resolve(const std::string&) override { return nullptr; }
+};
+
+// What a scene file writes for the emitter's own value kinds.
+TEST(ParticleSystemTest, SceneFileValues) {
+    struct Case {
+        const char* field;
+        const char* json;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"startSpeed", "3", true},
+        {"startSpeed", "[1, 4]", true},
+        {"startSpeed", "[1]", false},
+        {"startSpeed", "\"fast\"", false},
+        {"bursts", "[[0, 30], {\"time\": 0.5, \"count\": 10}]", true},
+        {"bursts", "[[0, 2.5]]", false},
+        {"bursts", "[{\"time\": 1}]", false},
+        {"shape", "\"circle\"", true},
+        {"shape", "\"box\"", true},
+        {"shape", "\"sphere\"", false},
+        {"palette", "[\"#ff0000\", [0, 1, 0]]", true},
+        {"preset", "\"confetti\"", true},
+    };
+    NoContext ctx;
+    for (const Case& c : cases) {
+        ParticleSystem ps;
+        const FieldInfo* f = TypeInfoOf<ParticleSystem>().FindField(c.field);
+        ASSERT_NE(f, nullptr) << c.field;
+        std::string err;
+        EXPECT_EQ(f->read(ps, nlohmann::json::parse(c.json), ctx, err), c.ok)
+            << c.field << " = " << c.json << ": " << err;
+    }
+
+    ParticleSystem ps;
+    std::string err;
+    auto read = [&](const char* field, const char* json) {
+        TypeInfoOf<ParticleSystem>().FindField(field)->read(ps, nlohmann::json::parse(json), ctx,
+                                                            err);
+    };
+    read("startSpeed", "[1, 4]");
+    read("startLifetime", "2");
+    read("bursts", "[[0, 30], {\"time\": 0.5, \"count\": 10}]");
+    read("shape", "\"circle\"");
+    EXPECT_EQ(ps.startSpeed.min, 1);
+    EXPECT_EQ(ps.startSpeed.max, 4);
+    EXPECT_EQ(ps.startLifetime.min, 2);
+    EXPECT_EQ(ps.startLifetime.max, 2);
+    ASSERT_EQ(ps.bursts.size(), 2u);
+    EXPECT_EQ(ps.bursts[1].time, 0.5f);
+    EXPECT_EQ(ps.bursts[1].count, 10);
+    EXPECT_EQ(ps.shape, ParticleShape::Circle);
+}
+
+} // namespace
