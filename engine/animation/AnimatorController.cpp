@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/assets/SceneLoader.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +92,43 @@ bool Flag(const nlohmann::json& j, const char* key, bool& out, std::string& erro
     out = it->get<bool>();
     return true;
 }
+
+// The asset check: every controller and clip file below animations/ loads, whether or not a
+// scene names it yet.
+void CheckAnimationFiles(std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    const fs::path dir = AssetRoot() / AnimatorController::kAssetFolder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        return;
+    }
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) {
+            continue;
+        }
+        std::string rel = fs::relative(it->path(), dir).generic_string();
+        auto strip = [&](const std::string& ext) {
+            bool match = rel.size() > ext.size() &&
+                         rel.compare(rel.size() - ext.size(), ext.size(), ext) == 0;
+            return match ? rel.substr(0, rel.size() - ext.size()) : std::string();
+        };
+        std::string err;
+        if (std::string name = strip(AnimatorController::kAssetExtension); !name.empty()) {
+            if (!AssetCache::Get<AnimatorController>(name, err)) {
+                errors.push_back(err);
+            }
+        } else if (std::string clip = strip(AnimationClip::kAssetExtension); !clip.empty()) {
+            if (!AssetCache::Get<AnimationClip>(clip, err)) {
+                errors.push_back(err);
+            }
+        }
+    }
+}
+
+const bool kAnimationCheckAdded = [] {
+    SceneLoader::AddAssetCheck(CheckAnimationFiles);
+    return true;
+}();
 
 } // namespace
 

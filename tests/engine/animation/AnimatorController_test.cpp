@@ -153,6 +153,18 @@ TEST_F(AnimationFiles, SceneLoadChecksThatClipEventsHaveReceivers) {
     EXPECT_EQ(popup->GetComponent<PopupMenu>()->closed, 1);
 }
 
+TEST_F(AnimationFiles, AssetValidationLoadsEveryAnimationFile) {
+    Write("animations/ok/Fine.clip.json", R"({"length": 1})");
+    Write("animations/bad/Broken.clip.json", R"({"length": -1})");
+    Write("animations/bad/Lost.controller.json", R"({"states": [{"name": "A", "clip": "x/y"}]})");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ValidateAllAssets(errors));
+    std::string all = ::testing::PrintToString(errors);
+    EXPECT_EQ(errors.size(), 2u) << all;
+    EXPECT_NE(all.find("Broken.clip.json"), std::string::npos) << all;
+    EXPECT_NE(all.find("Lost.controller.json"), std::string::npos) << all;
+}
+
 TEST_F(AnimationFiles, SpriteKeysSwapTheImageSprite) {
     const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"></svg>)";
     Write("sprites/anim/Head1.svg", svg);
