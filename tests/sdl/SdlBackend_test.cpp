@@ -4,7 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
@@ -12,6 +14,8 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -279,6 +283,68 @@ TEST_F(BackendTest, AnAddressOpensOnlyAfterTheButtonIsHeldThreeSeconds) {
     HoldAt(x, 0.1f);
     EXPECT_FALSE(gate.IsShown());
     EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(BackendTest, AUiSceneIsDrawnAsItsComponentsSay) {
+    // A clipped child, a half fill, a mirrored picture and a faded group, from the UI's own
+    // draw list. The screen is 400 x 200 pixels: 1080 UI units high, 2160 wide.
+    auto redBlue = std::make_shared<Sprite>();
+    redBlue->name = "redblue";
+    redBlue->file = world_.PrefsDir() / "redblue.svg";
+    redBlue->size = {100, 100};
+    std::ofstream(redBlue->file)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" )"
+        << R"(height="100"><rect width="50" height="100" fill="#FF0000"/>)"
+        << R"(<rect x="50" width="50" height="100" fill="#0000FF"/></svg>)";
+    Runtime& rt = world_.rt();
+    SceneObject* canvas = rt.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto image = [&](const char* name, SceneObject* parent, Vec3 at, Vec3 scale, Color c) {
+        SceneObject* o = rt.CreateObject(name, parent);
+        o->SetLocalPosition(at);
+        o->SetLocalScale(scale);
+        Image* i = o->AddComponent<Image>();
+        i->color = c;
+        return i;
+    };
+    SceneObject* mask = rt.CreateObject("Mask", canvas);
+    auto* maskRect = mask->AddComponent<RectTransform>();
+    maskRect->SetAnchors({0, 0}, {0.5f, 1});
+    maskRect->SetSizeDelta({0, 0});
+    maskRect->SetAnchoredPosition({0, 0});
+    mask->AddComponent<RectMask>();
+    image("Wide", mask, {0, 0, 0}, {30, 2, 1}, {1, 0, 0, 1}); // far wider than its mask
+    Image* half = image("Half", canvas, {540, 270, 0}, {2, 2, 1}, {0, 0, 1, 1});
+    half->fillMethod = FillMethod::Horizontal;
+    half->fillAmount = 0.5f;
+    image("Mirror", canvas, {540, -270, 0}, {-3, 3, 1}, {1, 1, 1, 1})->sprite = redBlue;
+    SceneObject* group = rt.CreateObject("Group", canvas);
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    image("Faded", group, {800, 0, 0}, {1, 1, 1}, {0, 0, 0, 1});
+
+    backend_->clearColor = {1, 1, 1, 1};
+    backend_->buildDrawList = [&](DrawList& list) {
+        rt.FindSystem<UiSystem>()->BuildDrawList(list);
+    };
+    backend_->Frame(kFrame);
+    auto pixel = [&](int x, int y) {
+        uint8_t px[4];
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(backend_->Renderer().Native(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    using C = std::array<int, 3>;
+    const C red{255, 0, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    EXPECT_EQ(pixel(50, 100), red);
+    EXPECT_EQ(pixel(195, 100), red);
+    EXPECT_EQ(pixel(205, 100), white) << "the child drew outside its mask";
+    EXPECT_EQ(pixel(291, 50), blue);
+    EXPECT_EQ(pixel(309, 50), white) << "the fill showed more than its half";
+    EXPECT_EQ(pixel(286, 150), blue) << "the mirrored picture faces the wrong way";
+    EXPECT_EQ(pixel(314, 150), red);
+    C faded = pixel(348, 100);
+    EXPECT_NEAR(faded[0], 128, 4);
 }
 
 TEST_F(BackendTest, HouseAdvertsAreDrawnAboveTheGame) {
