@@ -576,6 +576,13 @@ def mixing_food(rng):
     return add(scale(body, 1.4), clink)
 
 
+def triangle(rng):
+    # A little triangle struck once: a clear, high, long-ringing "ting".
+    ting = bell(1760, 1.3, decay=0.45, level=0.6,
+                partials=((1, 1.0), (2.76, 0.3), (4.1, 0.15), (6.3, 0.06)))
+    return add(ting, bell(1760 * 1.005, 1.3, decay=0.45, level=0.25))
+
+
 def mosquito_buzz(rng):
     # A mosquito's buzz, small and a little comical rather than a whine; it loops.
     seconds = 1.3
@@ -684,10 +691,11 @@ SOUNDS = [
     ("Chimes", chimes, "tonal"),
     ("RattleToy", rattle_toy, "noisy"),
     ("MixingFood", mixing_food, "noisy"),
-    # Not a field of the sound service: each mosquito's own source, and a laugh for the
-    # babies' happy moments.
+    # Not fields of the sound service: each mosquito's own source, a laugh for the babies'
+    # happy moments, and the lullaby scene's triangle (its rattle and chimes are the ones above).
     ("MosquitoBuzz", mosquito_buzz, "tonal-loop"),
     ("BabyGiggle", giggle, "tonal"),
+    ("Triangle", triangle, "tonal"),
 ]
 
 
