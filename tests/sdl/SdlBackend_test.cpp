@@ -213,6 +213,14 @@ TEST_F(BackendTest, FocusAndBackgroundReachBehavioursAndBackgroundSaves) {
     EXPECT_TRUE(world_.rt().QuitRequested());
 }
 
+TEST_F(BackendTest, TheScreenStaysAwakeWhileTheGameAsks) {
+    for (bool awake : {true, false, true}) {
+        world_.rt().keepScreenAwake = awake;
+        Frame();
+        EXPECT_EQ(SDL_IsScreenSaverEnabled(), awake ? SDL_FALSE : SDL_TRUE) << awake;
+    }
+}
+
 TEST_F(BackendTest, InterstitialKeepsInputFromTheGameUntilItsCloseButtonIsTapped) {
     auto adverts = std::make_shared<HouseAdverts>();
     backend_->AddOverlay(adverts);

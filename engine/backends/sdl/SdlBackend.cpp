@@ -90,6 +90,8 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    // SDL keeps the screen awake by itself once a window is open; the game's flag decides.
+    screenSaverOff_ = !SDL_IsScreenSaverEnabled();
     UpdateScreen();
     return true;
 }
@@ -365,6 +367,14 @@ void SdlBackend::Frame(float dt, bool draw) {
     }
     runtime_.Step(dt);
     frameMs_ = frameMs_ <= 0 ? dt * 1000 : frameMs_ * 0.9f + dt * 100;
+    // The readout changes four times a second: readable, and few text pictures to make.
+    readoutAge_ += dt;
+    if (readoutAge_ >= 0.25f || readout_.empty()) {
+        readoutAge_ = 0;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f ms", static_cast<double>(frameMs_));
+        readout_ = text;
+    }
     if (draw) {
         Draw();
     }
@@ -372,8 +382,6 @@ void SdlBackend::Frame(float dt, bool draw) {
 
 void SdlBackend::AppendFrameTime(DrawList& list) {
     float s = DrawableSize().y / 1080.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f ms", static_cast<double>(frameMs_));
     DrawItem& bg = list.Add();
     bg.kind = DrawItem::Kind::SolidRect;
     bg.corners[0] = {0, 0};
@@ -386,7 +394,7 @@ void SdlBackend::AppendFrameTime(DrawList& list) {
     for (int i = 0; i < 4; ++i) {
         t.corners[i] = bg.corners[i] + Vec2{i == 0 || i == 3 ? 12 * s : 0, 0};
     }
-    t.text = text;
+    t.text = readout_;
     t.fontPixels = 36 * s;
     t.alignH = 0;
     t.color = {1, 1, 1, 1};

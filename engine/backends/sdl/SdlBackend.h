@@ -113,6 +113,8 @@ private:
     ScreenOverlay* pressOwner_ = nullptr;
     bool gameHeld_ = false;
     float frameMs_ = 0;
+    float readoutAge_ = 0;
+    std::string readout_;
 };
 
 } // namespace engine

@@ -61,7 +61,8 @@ void FillTriangles(const DrawItem& item, std::vector<Vec2>& out) {
     static constexpr float kStart[4] = {90, 0, -90, 180}; // bottom, right, top, left
     float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
     float sweep = f * 360.0f * (item.fillClockwise ? 1.0f : -1.0f);
-    std::vector<float> angles{start};
+    static thread_local std::vector<float> angles;
+    angles.assign(1, start);
     for (int k = -8; k <= 8; ++k) {
         float corner = 45.0f + 90.0f * static_cast<float>(k);
         float rel = (corner - start) / sweep; // where along the sweep, 0..1
@@ -89,16 +90,17 @@ Vec2 OnScreen(const Vec2 (&c)[4], Vec2 uv) {
 }
 
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[4],
-                   const std::vector<Vec2>& uvs, Color color, Vec2 uvScale = {1, 1}) {
+                   const std::vector<Vec2>& uvs, Color color) {
     if (uvs.empty()) {
         return;
     }
     SDL_Color col{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    std::vector<SDL_Vertex> v;
-    v.reserve(uvs.size());
+    // Reused from item to item: drawing a frame allocates nothing once warmed up.
+    static thread_local std::vector<SDL_Vertex> v;
+    v.clear();
     for (Vec2 uv : uvs) {
         Vec2 p = OnScreen(corners, uv);
-        v.push_back({{p.x, p.y}, col, {uv.x * uvScale.x, uv.y * uvScale.y}});
+        v.push_back({{p.x, p.y}, col, {uv.x, uv.y}});
     }
     SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
@@ -198,7 +200,8 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
     switch (item.kind) {
     case DrawItem::Kind::SolidRect:
     case DrawItem::Kind::Sprite: {
-        std::vector<Vec2> uvs;
+        std::vector<Vec2>& uvs = uvs_;
+        uvs.clear();
         FillTriangles(item, uvs);
         SDL_Texture* texture = nullptr;
         if (item.kind == DrawItem::Kind::Sprite && item.sprite) {
@@ -225,8 +228,8 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
         Vec2 b{(x + e->w) / boxW, (y + e->h) / boxH};
         Vec2 corners[4] = {OnScreen(item.corners, a), OnScreen(item.corners, {b.x, a.y}),
                            OnScreen(item.corners, b), OnScreen(item.corners, {a.x, b.y})};
-        std::vector<Vec2> uvs{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-        DrawTriangles(renderer_, e->texture, corners, uvs, item.color);
+        uvs_.assign({{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}});
+        DrawTriangles(renderer_, e->texture, corners, uvs_, item.color);
         return;
     }
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -71,6 +72,7 @@ private:
     std::map<std::pair<std::string, int>, Entry> sprites_;
     std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;
+    std::vector<Vec2> uvs_;
 };
 
 } // namespace engine
