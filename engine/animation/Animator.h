@@ -66,6 +66,16 @@ public:
     void CrossFade(const std::string& stateName, float normalizedDuration,
                    float normalizedOffset = 0);
     void CrossFadeInFixedTime(const std::string& stateName, float seconds, float offsetSeconds = 0);
+    // The same with a layer argument; a controller has one layer, so any layer means it.
+    void Play(const std::string& stateName, int layer, float normalizedTime) {
+        (void)layer;
+        Play(stateName, normalizedTime);
+    }
+    void CrossFade(const std::string& stateName, float normalizedDuration, int layer,
+                   float normalizedOffset) {
+        (void)layer;
+        CrossFade(stateName, normalizedDuration, normalizedOffset);
+    }
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name);
