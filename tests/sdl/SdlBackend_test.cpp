@@ -207,6 +207,16 @@ TEST_F(BackendTest, FocusAndBackgroundReachBehavioursAndBackgroundSaves) {
     EXPECT_EQ(gTrace,
               (std::vector<std::string>{"blur", "focus", "pause", "resume", "pause", "resume"}));
     EXPECT_EQ(saves_, 2);
+
+    // A press whose release was lost with the focus does not swallow the next press.
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+    auto s = Frame();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].kind, PointerSample::Kind::Down);
     e.type = SDL_QUIT;
     Push(e);
     EXPECT_FALSE(backend_->PumpEvents());

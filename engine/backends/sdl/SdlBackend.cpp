@@ -244,6 +244,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (!focused) {
+                // The release may never come (another window took the mouse, the phone rang):
+                // the next press must count. The game ends its drags itself when the focus
+                // returns.
+                mouseHeld_ = fingerHeld_ = false;
+            }
             if (focused != focused_) {
                 focused_ = focused;
                 runtime_.SetFocus(focused);
