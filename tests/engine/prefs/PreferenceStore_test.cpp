@@ -165,3 +165,23 @@ TEST(PreferenceStore, SaveToAnUnwritableFolderFailsWithOneLine) {
     EXPECT_EQ(p.GetInt("SoundOn", 1), 0) << "the values stay in memory";
     std::filesystem::remove(w.PrefsDir());
 }
+
+// A save cut off by a crash or a power loss leaves at most a half-written temporary file
+// beside the store; the next start reads the last complete save and the next save replaces the
+// leftover.
+TEST(PreferenceStore, ASaveCutOffLeavesTheLastCompleteFile) {
+    TestWorld w;
+    auto& p = PreferenceStore::Instance();
+    p.SetString("Data1", "3_07;");
+    ASSERT_TRUE(p.Save());
+    WriteFile(w.PrefsDir() / "prefs.json.tmp", "{\"strings\": {\"Data1\": \"3_0");
+
+    p.Open(w.PrefsDir());
+    EXPECT_EQ(p.GetString("Data1"), "3_07;");
+    EXPECT_TRUE(w.LogLines().empty()) << "the store itself is not corrupt";
+    p.SetString("Data1", "3_07;1_02;");
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(FilesIn(w.PrefsDir()), std::vector<std::string>{"prefs.json"});
+    p.Open(w.PrefsDir());
+    EXPECT_EQ(p.GetString("Data1"), "3_07;1_02;");
+}
