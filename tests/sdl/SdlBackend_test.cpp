@@ -264,6 +264,22 @@ TEST_F(BackendTest, InterstitialKeepsInputFromTheGameUntilItsCloseButtonIsTapped
     EXPECT_EQ(Frame().size(), 1u); // the game has its pointer back
 }
 
+TEST_F(BackendTest, BannerTakesTheTapsOnItselfOnly) {
+    auto adverts = std::make_shared<HouseAdverts>();
+    backend_->AddOverlay(adverts);
+    adverts->ShowBanner();
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, kW / 2, 5); // on the ribbon: nothing happens
+    Mouse(SDL_MOUSEBUTTONUP, kW / 2, 5);
+    EXPECT_TRUE(Frame().empty());
+    Mouse(SDL_MOUSEBUTTONDOWN, 2, 5); // beside it, at the top: the game's
+    Mouse(SDL_MOUSEBUTTONUP, 2, 5);
+    EXPECT_EQ(Frame().size(), 2u);
+    adverts->HideBanner();
+    Mouse(SDL_MOUSEBUTTONDOWN, kW / 2, 5);
+    EXPECT_EQ(Frame().size(), 1u);
+}
+
 TEST_F(BackendTest, BackKeyClosesTheInterstitialAndNotTheGamesScreen) {
     auto adverts = std::make_shared<HouseAdverts>();
     backend_->AddOverlay(adverts);

@@ -6,7 +6,6 @@ namespace engine {
 
 namespace {
 constexpr Vec2 kCardSize{1240, 800};
-constexpr Color kSky{0.80f, 0.92f, 0.98f, 1};
 constexpr Color kDim{0.10f, 0.12f, 0.20f, 0.55f};
 } // namespace
 
@@ -52,8 +51,15 @@ bool HouseAdverts::InCloseButton(Vec2 point) const {
     return (point - CloseButtonCentre()).Length() <= kCloseDiameter * 0.6f * Scale();
 }
 
+float HouseAdverts::BannerWidth() const {
+    return std::min(UiScreen().x, kBannerWidth);
+}
+
 bool HouseAdverts::InBanner(Vec2 point) const {
-    return bannerShown_ && point.y >= 0 && point.y < kBannerHeight * Scale();
+    Vec2 p = ToUi(point);
+    float half = BannerWidth() * 0.5f;
+    return bannerShown_ && p.y >= 0 && p.y < kBannerHeight &&
+           std::abs(p.x - UiScreen().x * 0.5f) <= half;
 }
 
 bool HouseAdverts::WantsPress(Vec2 point) const {
@@ -93,18 +99,17 @@ bool HouseAdverts::OnBackKey() {
 void HouseAdverts::AppendDrawItems(DrawList& list) const {
     Vec2 ui = UiScreen();
     if (bannerShown_) {
-        float h = kBannerHeight;
-        AddRect(list, {ui.x * 0.5f, h * 0.5f}, {ui.x, h}, kSky);
-        AddPicture(list, ribbon_, {ui.x * 0.5f, h * 0.5f}, {std::min(ui.x, 1100.0f), h - 12},
-                   {1.0f, 0.78f, 0.80f, 1});
+        // Only the ribbon: the rest of the top of the screen stays the game's.
+        float h = kBannerHeight, w = BannerWidth();
+        AddPicture(list, ribbon_, {ui.x * 0.5f, h * 0.5f}, {w, h}, {1.0f, 0.72f, 0.78f, 1});
         // The sun bobs gently; the stars twinkle in turn.
-        float bob = std::sin(clock_ * 2.0f) * 4.0f;
-        float left = ui.x * 0.5f - std::min(ui.x, 1100.0f) * 0.5f;
-        AddPicture(list, sun_, {left + 90, h * 0.5f + bob}, {104, 104});
+        float bob = std::sin(clock_ * 2.0f) * 3.0f;
+        float left = ui.x * 0.5f - w * 0.5f;
+        AddPicture(list, sun_, {left + w * 0.09f, h * 0.5f + bob}, {h, h});
         for (int i = 0; i < 5; ++i) {
             float twinkle = 0.85f + 0.15f * std::sin(clock_ * 3.0f + static_cast<float>(i));
-            float x = left + 240 + static_cast<float>(i) * 180;
-            AddPicture(list, star_, {x, h * 0.5f}, Vec2{64, 64} * twinkle);
+            float x = left + w * (0.24f + 0.15f * static_cast<float>(i));
+            AddPicture(list, star_, {x, h * 0.5f}, Vec2{54, 54} * twinkle);
         }
     }
     if (interstitialShown_) {

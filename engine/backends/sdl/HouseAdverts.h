@@ -8,7 +8,7 @@
 namespace engine {
 
 // The adverts of the shipped game: our own, child-safe and local. The banner is a soft ribbon
-// across the top with a smiling sun and stars; it has no text, no links and takes the taps that
+// at the top with a smiling sun and stars; it has no text, no links and takes the taps that
 // land on it so they do nothing. The interstitial is a friendly picture card with a very large
 // round close button; while it is shown the game gets no input, and the back key closes it as
 // the close button does.
@@ -32,10 +32,13 @@ public:
     void AppendDrawItems(DrawList& list) const override;
 
     // Layout, in UI units (see ScreenOverlay).
-    static constexpr float kBannerHeight = 120;
+    // The banner's ribbon, centred at the top: the height of a landscape phone's smart banner.
+    static constexpr float kBannerHeight = 96;
+    static constexpr float kBannerWidth = 1000;
     static constexpr float kCloseDiameter = 230;
     Vec2 CloseButtonCentre() const; // in screen pixels
     bool InBanner(Vec2 point) const;
+    float BannerWidth() const; // UI units
 
 private:
     bool InCloseButton(Vec2 point) const;

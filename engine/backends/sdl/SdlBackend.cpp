@@ -102,6 +102,7 @@ bool SdlBackend::OpenAudio(SdlAudio::Source source, bool muted) {
 }
 
 void SdlBackend::AddOverlay(std::shared_ptr<ScreenOverlay> overlay) {
+    overlay->SetScreen(DrawableSize());
     overlays_.push_back(std::move(overlay));
 }
 
@@ -407,6 +408,7 @@ void SdlBackend::AppendFrameTime(DrawList& list) {
 }
 
 void SdlBackend::Draw() {
+    UpdateScreen();
     renderer_->Clear(clearColor);
     list_.Clear();
     if (buildDrawList) {
