@@ -24,6 +24,17 @@ public:
     void RunFrames(int n) { backend_->RunFrames(n); }
     void RunFor(float seconds) { backend_->RunFor(seconds); }
 
+    // The pointer at world points (the main camera's view; the standard view without one), or at
+    // the world position of an object found by name or path. Each runs frames as the backend does.
+    engine::Vec2 ScreenOf(engine::Vec3 world);
+    void TapWorld(engine::Vec3 world);
+    void DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds);
+    // False (and nothing happens) when there is no such active object.
+    bool TapObject(const std::string& nameOrPath);
+    bool DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds);
+    bool DragObjectTo(const std::string& nameOrPath, const std::string& targetNameOrPath,
+                      float seconds);
+
     const std::vector<std::string>& LogLines() const { return log_; }
     bool LogContains(const std::string& text) const;
     int LogCount(const std::string& text) const;
