@@ -1,0 +1,208 @@
+#include "game/mechanics/DirtyClothes.h"
+
+#include "game/minigames/MiniGame1.h"
+#include "game/minigames/MinigameBase.h"
+#include "game/platform/animation.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Tutorial.h"
+
+namespace game {
+
+void DirtyClothes::Describe(TypeInfo<DirtyClothes>& t) {
+    t.Field("DirtyItemNo", &DirtyClothes::DirtyItemNo);
+    t.Field("TargetPoint", &DirtyClothes::TargetPoint);
+    t.Field("TestPoint", &DirtyClothes::TestPoint);
+    t.Field("ActiveItemHolder", &DirtyClothes::ActiveItemHolder);
+    t.Field("TopMovementLimit", &DirtyClothes::TopMovementLimit);
+    t.Field("TestTopMovementLimit", &DirtyClothes::TestTopMovementLimit);
+    t.Field("Flower", &DirtyClothes::Flower);
+    t.Field("bEnableDrag", &DirtyClothes::bEnableDrag);
+    t.Method("TestDistance", &DirtyClothes::TestDistance);
+    t.Method("SnapToParent", &DirtyClothes::SnapToParent);
+    t.Method("MoveBack", &DirtyClothes::MoveBack);
+    t.Method("ShowFlower", &DirtyClothes::ShowFlower);
+    t.Method("HideFlower", &DirtyClothes::HideFlower);
+}
+
+bool DirtyClothes::OutOfTurn() const {
+    return World().SceneName() == "Minigame 1" && DirtyItemNo != MiniGame1::CompletedActionNo;
+}
+
+void DirtyClothes::OnStart() {
+    StartPosition = Object()->Position();
+    StartParent = Ref<SceneObject>(Object()->Parent());
+}
+
+void DirtyClothes::OnBeginDrag(const PointerEvent&) {
+    // A piece grabbed out of turn is refused outright: held as "dragged" it would follow the
+    // pointer on its own once its turn came, and deliver itself into the basket.
+    if (!bEnableDrag || OutOfTurn()) {
+        return;
+    }
+    bDrag = true;
+    Object()->SetParent(ActiveItemHolder.Get(), true);
+    CallRepeating("TestDistance", 0, 0.1f);
+    if (Flower) {
+        StartSequence("ShowFlower", ShowFlower());
+    }
+    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    if (Tutorial* t = Tutorial::Instance()) {
+        t->StopTutorial();
+    }
+}
+
+void DirtyClothes::OnFrame() {
+    if (OutOfTurn() || !bDrag || !bEnableDrag) {
+        return;
+    }
+    Camera* cam = Camera::Main();
+    if (!cam) {
+        return;
+    }
+    Vec2 p = Input::PointerPosition();
+    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10});
+    SceneObject* marker = TestTopMovementLimit.Get();
+    SceneObject* limit = TopMovementLimit.Get();
+    if (marker && limit) {
+        float e = marker->Position().y - Object()->Position().y;
+        if (limit->Position().y < goal.y + e) {
+            goal.y = limit->Position().y - e;
+        }
+    }
+    // Smoothed twice, as the piece has always moved.
+    float dt = World().DeltaTime();
+    Vec3 pos = Lerp(Object()->Position(), goal, 10 * dt);
+    pos = Lerp(pos, goal, static_cast<float>(mouseFollowSpeed) * dt);
+    Object()->SetPosition(pos);
+}
+
+void DirtyClothes::OnEndDrag(const PointerEvent&) {
+    if (OutOfTurn() || !bDrag || bSnapToTarget) {
+        return;
+    }
+    StartSequence("MoveBack", MoveBack());
+    CancelCalls("TestDistance");
+}
+
+void DirtyClothes::OnFocus(bool focused) {
+    if (focused && !appFoucs && bDrag) {
+        bDrag = false;
+        CancelCalls("TestDistance");
+        StartSequence("MoveBack", MoveBack());
+    }
+    appFoucs = focused;
+}
+
+void DirtyClothes::TestDistance() {
+    SceneObject* test = TestPoint.Get();
+    SceneObject* target = TargetPoint.Get();
+    if (test && target && Distance2D(test->Position(), target->Position()) < SnapDistance) {
+        StartSequence("SnapToParent", SnapToParent());
+        bDrag = false;
+    }
+}
+
+Sequence DirtyClothes::SnapToParent() {
+    if (bMovingBack) {
+        co_await NextFixedStep();
+        co_return;
+    }
+    bDrag = false;
+    bEnableDrag = false;
+    bSnapToTarget = true;
+    CancelCalls("TestDistance");
+    if (SceneObject* target = TargetPoint.Get()) {
+        if (SceneObject* basket = target->Parent()) {
+            if (auto* anim = basket->GetComponent<Animator>()) {
+                anim->Play("Basket");
+            }
+        }
+    }
+    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    for (float t = 0; t < 1;) {
+        Vec3 end = TargetPoint ? TargetPoint->Position() : Object()->Position();
+        Object()->SetPosition(Lerp(Object()->Position(), end, 2 * t));
+        Object()->SetLocalScale(Lerp(Object()->LocalScale(), Vec3{0, 0, 0}, t));
+        t += World().fixedDeltaTime;
+        co_await NextFixedStep();
+    }
+    World().SendNamed(MinigameBase::MainCameraObject(), "DirtyClothesInBasket", DirtyItemNo,
+                      Receiver::Required);
+    World().Destroy(Object(), 0.5f);
+    co_await NextFixedStep();
+}
+
+Sequence DirtyClothes::MoveBack() {
+    bDrag = false;
+    bEnableDrag = false;
+    co_await NextFixedStep();
+    if (bMovingBack || bSnapToTarget) {
+        bEnableDrag = true;
+        co_return;
+    }
+    bMovingBack = true;
+    co_await Seconds(0.1f);
+    float d = engine::Distance(Object()->Position(), StartPosition);
+    if (d > 0.05f) {
+        co_await EndOfFrame();
+        Vec3 from = Object()->Position();
+        float p = 0;
+        while (p < 1) {
+            p += World().fixedDeltaTime * kMoveBackSpeed / d;
+            Object()->SetPosition(Lerp(from, StartPosition, p));
+            co_await NextFixedStep();
+        }
+    }
+    bMovingBack = false;
+    Object()->SetParent(StartParent.Get(), true);
+    Object()->SetPosition(StartPosition);
+    const std::string& scene = World().SceneName();
+    if ((scene == "Minigame 1" && DirtyItemNo == 1) || scene == "Minigame 4") {
+        StartSequence("HideFlower", HideFlower());
+    }
+    bEnableDrag = true;
+}
+
+Sequence DirtyClothes::ShowFlower() {
+    StopSequence("HideFlower");
+    co_await EndOfFrame();
+    if (!Flower) {
+        co_return;
+    }
+    float a = Flower->color.a;
+    while (Image* f = Flower.Get()) {
+        if (f->color.a >= 1) {
+            break;
+        }
+        a += 4 * World().fixedDeltaTime;
+        f->color = Color{1, 1, 1, a};
+        co_await NextFixedStep();
+    }
+    if (Image* f = Flower.Get()) {
+        f->color = Color{1, 1, 1, 1};
+    }
+}
+
+Sequence DirtyClothes::HideFlower() {
+    StopSequence("ShowFlower");
+    co_await EndOfFrame();
+    if (!Flower) {
+        co_return;
+    }
+    float a = Flower->color.a;
+    while (Image* f = Flower.Get()) {
+        if (f->color.a <= 0) {
+            break;
+        }
+        a -= 4 * World().fixedDeltaTime;
+        f->color = Color{1, 1, 1, a};
+        co_await NextFixedStep();
+    }
+    if (Image* f = Flower.Get()) {
+        f->color = Color{1, 1, 1, 0};
+    }
+}
+
+BEHAVIOUR(DirtyClothes);
+
+} // namespace game

@@ -1,0 +1,366 @@
+#include "game/wardrobe/TopMenuItem.h"
+
+#include "game/minigames/MiniGame1.h"
+#include "game/minigames/MinigameBase.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Tutorial.h"
+#include "game/state/GameData.h"
+#include "game/state/MenuItems.h"
+
+namespace game {
+
+Ref<Image> TopMenuItem::SelectedRecord;
+SpritePtr TopMenuItem::SelectedRecordSprite;
+
+namespace {
+
+const bool gReset = (engine::RegisterNewRunReset([] {
+                         TopMenuItem::SelectedRecord = {};
+                         TopMenuItem::SelectedRecordSprite = nullptr;
+                     }),
+                     true);
+
+MenuItemData* EntryNamed(const std::string& key) {
+    MenuItems build; // builds the catalogue if nothing has yet
+    (void)build;
+    auto it = MenuItems::mitd.find(key);
+    return it == MenuItems::mitd.end() ? nullptr : it->second.get();
+}
+
+// The count of the controller on the main camera: the running minigame's CompletedActionNo.
+int RunningCount() {
+    SceneObject* cam = MinigameBase::MainCameraObject();
+    if (!cam) {
+        return -1;
+    }
+    auto* mg = cam->GetComponent<MinigameBase>();
+    return mg ? mg->CompletedActionCount() : -1;
+}
+
+} // namespace
+
+void TopMenuItem::Describe(TypeInfo<TopMenuItem>& t) {
+    (void)gReset;
+    t.Field("bEnableDrag", &TopMenuItem::bEnableDrag);
+    t.Field("ActiveItemHolder", &TopMenuItem::ActiveItemHolder);
+    t.Field("mouseFollowSpeed", &TopMenuItem::mouseFollowSpeed);
+    t.Field("TargetPoint", &TopMenuItem::TargetPoint);
+    t.Field("dragItemTemplate", &TopMenuItem::dragItemTemplate);
+    t.Field("DisposeItemDistance", &TopMenuItem::DisposeItemDistance);
+    t.Field("dragSprite", &TopMenuItem::dragSprite);
+    t.Field("bChangeSpriteOnDrag", &TopMenuItem::bChangeSpriteOnDrag);
+    t.Field("bChangeIconSpriteOnDrag", &TopMenuItem::bChangeIconSpriteOnDrag);
+    t.Field("emptyIconSprite", &TopMenuItem::emptyIconSprite);
+    t.Field("ImgeSize", &TopMenuItem::ImgeSize);
+    t.Field("activeMenu", &TopMenuItem::activeMenu);
+    t.Field("bSelectable", &TopMenuItem::bSelectable);
+    t.Field("bUseSnapDistance", &TopMenuItem::bUseSnapDistance);
+    t.Field("SnapDistance", &TopMenuItem::SnapDistance);
+    t.Field("testPointOffset", &TopMenuItem::testPointOffset);
+    t.Field("TopMovementLimit", &TopMenuItem::TopMovementLimit);
+    t.Method("SetLockImage", &TopMenuItem::SetLockImage);
+    t.Method("Unlock", &TopMenuItem::Unlock);
+    t.Method("TestEndDrag", &TopMenuItem::TestEndDrag);
+    t.Method("FadeFlower", &TopMenuItem::FadeFlower);
+}
+
+Image* TopMenuItem::Icon() const {
+    SceneObject* c = Object()->Child(0);
+    return c ? c->GetComponent<Image>() : nullptr;
+}
+
+void TopMenuItem::OnStart() {
+    SelectedRecord = {};
+    SelectedRecordSprite = nullptr;
+    StartPosition = Object()->Position();
+    SetLockImage();
+}
+
+void TopMenuItem::SetLockImage() {
+    MenuItemData* entry = EntryNamed(Object()->Name());
+    if (!entry) {
+        Log("TopMenuItem " + Object()->Path() + ": no catalogue entry named " + Object()->Name());
+        return;
+    }
+    bLocked = entry->Locked;
+    if (SceneObject* lock = Object()->Child(1)) {
+        lock->SetActive(bLocked);
+    }
+}
+
+void TopMenuItem::Unlock() {
+    MenuItemData* entry = EntryNamed(Object()->Name());
+    if (!entry) {
+        Log("TopMenuItem " + Object()->Path() + ": no catalogue entry named " + Object()->Name());
+        return;
+    }
+    entry->Locked = false;
+    bLocked = false;
+    if (SceneObject* lock = Object()->Child(1)) {
+        lock->SetActive(false);
+    }
+    const std::string& name = Object()->Name();
+    GameData::SaveUnlocekedItemsToPP(name.size() > 2 ? name.substr(2) : "");
+}
+
+void TopMenuItem::OnBeginDrag(const PointerEvent&) {
+    // The last copy is still deciding, sliding or fading: that sequence finishes it first, so a
+    // quick re-grab cannot hand it a new copy to destroy under the finger.
+    if (IsSequenceRunning("TestEndDrag")) {
+        return;
+    }
+    if (!bEnableDrag || !bSelectable || bLocked) {
+        return;
+    }
+    // A category can be dressed only from its own step of the dressing minigame on.
+    if (World().SceneName() == "Minigame 1" && MiniGame1::CompletedActionNo < activeMenu + 1) {
+        return;
+    }
+    SceneObject* tmpl = dragItemTemplate.Get();
+    if (!tmpl) {
+        return;
+    }
+    bSnapToTarget = false;
+    bDrag = true;
+    SceneObject* copy = World().Instantiate(tmpl, ActiveItemHolder.Get());
+    copy->SetActive(true);
+    ActiveItem = Ref<SceneObject>(copy);
+
+    Image* icon = Icon();
+    if (auto* img = copy->GetComponent<Image>()) {
+        img->sprite = bChangeSpriteOnDrag && dragSprite ? dragSprite
+                      : icon                            ? icon->sprite
+                                                        : nullptr;
+    }
+    if (bChangeIconSpriteOnDrag && emptyIconSprite) {
+        bSelectable = false;
+        if (icon) {
+            icon->sprite = emptyIconSprite;
+        }
+    }
+    copy->SetName(Object()->Name());
+    copy->SetParent(ActiveItemHolder.Get(), true);
+    copy->SetPosition(Object()->Position());
+    copy->SetLocalScale({1, 1, 1});
+    auto* rect = copy->GetComponent<RectTransform>();
+    bool sized = ImgeSize.x != 0 || ImgeSize.y != 0;
+    if (sized && rect) {
+        rect->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, ImgeSize.x);
+        rect->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, ImgeSize.y);
+    }
+
+    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    if (Tutorial* t = Tutorial::Instance()) {
+        t->PauseTutorial("TopMenu " + std::to_string(activeMenu));
+    }
+
+    if (!TopMovementLimit) {
+        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
+    }
+    if (TopMovementLimit) {
+        // The old marker may already be gone with its copy.
+        if (SceneObject* old = TestTopMovementLimit.Get()) {
+            World().Destroy(old);
+        }
+        SceneObject* marker = World().CreateObject("TTML", copy);
+        float h = sized ? ImgeSize.y : rect ? rect->Size().y : 0;
+        marker->SetLocalPosition({0, h / 2, 0});
+        TestTopMovementLimit = Ref<SceneObject>(marker);
+    }
+}
+
+void TopMenuItem::OnFrame() {
+    if (!bDrag || !bEnableDrag) {
+        return;
+    }
+    SceneObject* copy = ActiveItem.Get();
+    Camera* cam = Camera::Main();
+    if (!copy || !cam) {
+        return;
+    }
+    Vec2 p = Input::PointerPosition();
+    x = p.x;
+    y = p.y;
+    Vec3 target = cam->ScreenToWorldPoint({x, y, 10});
+    SceneObject* marker = TestTopMovementLimit.Get();
+    SceneObject* limit = TopMovementLimit.Get();
+    if (marker && limit) {
+        float e = marker->Position().y - copy->Position().y;
+        if (limit->Position().y < target.y + e) {
+            target.y = limit->Position().y - e;
+        }
+    }
+    copy->SetPosition(
+        Lerp(copy->Position(), target, World().DeltaTime() * static_cast<float>(mouseFollowSpeed)));
+}
+
+void TopMenuItem::OnEndDrag(const PointerEvent&) {
+    if (bEnableDrag && !bLocked && bDrag && !bSnapToTarget) {
+        StartSequence("TestEndDrag", TestEndDrag());
+    }
+}
+
+// Coming back to the app mid-drag ends the drag as if the finger had been lifted.
+void TopMenuItem::OnFocus(bool focused) {
+    if (focused && !appFoucs && bDrag && !bSnapToTarget) {
+        StopAllSequences();
+        StartSequence("TestEndDrag", TestEndDrag());
+    }
+    appFoucs = focused;
+}
+
+Sequence TopMenuItem::TestEndDrag() {
+    // This sequence owns the copy it was started for, whatever ActiveItem later holds.
+    Ref<SceneObject> copyRef = ActiveItem;
+    bDrag = false;
+    co_await NextFixedStep();
+    if (bSnapToTarget) {
+        co_return;
+    }
+    SceneObject* copy = copyRef.Get();
+    if (!copy) {
+        co_return;
+    }
+    SceneObject* first = TargetPoint.empty() ? nullptr : TargetPoint[0].Get();
+    bool accepted = false;
+    if (bUseSnapDistance) {
+        accepted = first &&
+                   Distance2D(copy->Position() + testPointOffset, first->Position()) < SnapDistance;
+    } else {
+        accepted = StartPosition.y - copy->Position().y > DisposeItemDistance;
+    }
+
+    if (accepted) {
+        bSnapToTarget = true;
+        bDrag = false;
+        float best = 100;
+        size_t index = 0;
+        for (size_t i = 0; i < TargetPoint.size(); ++i) {
+            SceneObject* t = TargetPoint[i].Get();
+            if (!t) {
+                continue;
+            }
+            float d = Distance2D(t->Position(), copy->Position());
+            if (d < best) {
+                best = d;
+                index = i;
+            }
+        }
+        if (activeMenu == 1) {
+            StartSequence("FadeFlower", FadeFlower());
+        }
+        if (World().SceneName() == "Minigame 2") {
+            if (SoundManager* sm = SoundManager::Instance()) {
+                sm->Play_Sound(sm->DropInWater.Get(), 0.2f);
+            }
+        }
+        Ref<SceneObject> targetRef = index < TargetPoint.size() ? TargetPoint[index] : nullptr;
+        SceneObject* target = targetRef.Get();
+        if (!target) {
+            co_return;
+        }
+        Vec3 end = target->Position();
+        float t = 0;
+        do {
+            co_await NextFixedStep();
+            copy = copyRef.Get();
+            if (!copy) {
+                co_return;
+            }
+            copy->SetPosition(Lerp(copy->Position(), end, t));
+            t += 12 * World().fixedDeltaTime;
+        } while (t < 1);
+        copy->SetPosition(end);
+
+        Image* copyImage = copy->GetComponent<Image>();
+        if (bChangeIconSpriteOnDrag) {
+            if (SelectedRecord && SelectedRecordSprite) {
+                Image* other = SelectedRecord.Get();
+                other->sprite = SelectedRecordSprite;
+                if (SceneObject* parent = other->Object()->Parent()) {
+                    if (auto* otherItem = parent->GetComponent<TopMenuItem>()) {
+                        otherItem->bSelectable = true;
+                    }
+                }
+            }
+            SelectedRecord = Ref<Image>(Icon());
+            SelectedRecordSprite = copyImage ? copyImage->sprite : nullptr;
+            World().SendNamed(MinigameBase::MainCameraObject(), "PlayRecord", Object()->Name());
+        }
+
+        target = targetRef.Get();
+        if (!target) {
+            co_return;
+        }
+        std::vector<SceneObject*> old(target->Children().begin(), target->Children().end());
+        for (SceneObject* child : old) {
+            World().Destroy(child);
+        }
+        copy->SetParent(target, true);
+        TellMinigame(target);
+        co_return;
+    }
+
+    if (bChangeIconSpriteOnDrag && emptyIconSprite) {
+        if (Image* icon = Icon()) {
+            auto* img = copy->GetComponent<Image>();
+            icon->sprite = img ? img->sprite : nullptr;
+        }
+        bSelectable = true;
+    }
+    auto* group = copy->GetComponent<CanvasGroup>();
+    while (group && group->alpha > 0.05f) {
+        co_await NextFixedStep();
+        copy = copyRef.Get();
+        if (!copy) {
+            co_return;
+        }
+        group->alpha -= 2 * World().fixedDeltaTime;
+    }
+    World().Destroy(copy);
+}
+
+void TopMenuItem::TellMinigame(SceneObject* target) {
+    const std::string& scene = World().SceneName();
+    SceneObject* cam = MinigameBase::MainCameraObject();
+    if (scene == "Minigame 1") {
+        if (MiniGame1::CompletedActionNo == activeMenu + 1) {
+            World().SendNamed(cam, "CompletedAction");
+        }
+        MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    } else if (scene == "Minigame 2") {
+        World().SendNamed(cam, "NextPhase", std::string("GiveToy"));
+    } else if (scene == "Minigame 3") {
+        World().SendNamed(cam, "NextPhase",
+                          std::string(target->Name() == "Cucla" ? "GivePacifier" : "GiveToy"));
+        MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    } else if (scene == "Minigame 4") {
+        if (RunningCount() == 1) {
+            World().SendNamed(cam, "CompletedAction");
+        }
+        MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    }
+}
+
+Sequence TopMenuItem::FadeFlower() {
+    co_await NextFixedStep();
+    SceneObject* o = World().Find("Flower");
+    Ref<Image> flower(o ? o->GetComponent<Image>() : nullptr);
+    if (!flower || flower->color.a <= 0) {
+        co_return;
+    }
+    while (Image* img = flower.Get()) {
+        if (img->color.a <= 0) {
+            break;
+        }
+        img->color = Color{1, 1, 1, img->color.a - 4 * World().fixedDeltaTime};
+        co_await NextFixedStep();
+    }
+    if (Image* img = flower.Get()) {
+        img->color = Color{1, 1, 1, 0};
+    }
+}
+
+BEHAVIOUR(TopMenuItem);
+
+} // namespace game
