@@ -39,6 +39,12 @@ int Fail(const std::string& message) {
 int CheckAssets() {
     std::vector<std::string> errors;
     bool ok = ValidateAllAssets(errors);
+    // The program's own pictures and font, beside the game's scenes.
+    ScreenOverlay::CheckPictures(errors);
+    std::filesystem::path font = AssetRoot() / "fonts" / SdlRenderer::kDefaultFont;
+    if (!std::filesystem::exists(font)) {
+        errors.push_back("fonts/" + std::string(SdlRenderer::kDefaultFont) + ": missing");
+    }
     for (auto& e : errors) {
         std::fprintf(stderr, "%s\n", e.c_str());
     }

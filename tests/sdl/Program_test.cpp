@@ -109,15 +109,26 @@ TEST_F(ProgramTest, RefusesWhatItCannotDoWithOneClearLine) {
     }
 }
 
-TEST_F(ProgramTest, CheckAssetsFailsOnABrokenSceneFile) {
+TEST_F(ProgramTest, CheckAssetsFailsOnABrokenSceneOrAMissingPicture) {
+    // A copy of the program's own pictures and font, and no scene yet.
     fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "scenes");
+    fs::path source = fs::path(BABYCARE_SOURCE_DIR) / "assets";
+    fs::copy(source / "overlays", assets / "overlays", fs::copy_options::recursive);
+    fs::copy(source / "fonts", assets / "fonts", fs::copy_options::recursive);
     Result ok = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(ok.status, 0) << ok.output;
     std::ofstream(assets / "scenes" / "Broken.json") << "{ \"roots\": [";
     Result bad = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_NE(bad.output.find("Broken"), std::string::npos) << bad.output;
+
+    // The house advert's close button is gone: that is an asset error too.
+    fs::remove(assets / "scenes" / "Broken.json");
+    fs::remove(assets / "overlays" / "HouseAdverts" / "close.svg");
+    Result missing = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("HouseAdverts/close"), std::string::npos) << missing.output;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,20 @@ public:
             Log("Overlay picture " + name + ": " + error);
         }
         return loaded[name] = s;
+    }
+    // Every picture the overlays draw, for the asset check.
+    static constexpr const char* kPictures[] = {
+        "HouseAdverts/ribbon", "HouseAdverts/sun",  "HouseAdverts/star", "HouseAdverts/card",
+        "HouseAdverts/close",  "ParentalGate/card", "ParentalGate/hold", "ParentalGate/ring"};
+    // Appends one line per picture that is missing or unreadable.
+    static void CheckPictures(std::vector<std::string>& errors) {
+        for (const char* name : kPictures) {
+            std::string error;
+            auto file = AssetRoot() / "overlays" / (std::string(name) + ".svg");
+            if (!Sprite::LoadAsset(file, name, error)) {
+                errors.push_back("overlays/" + std::string(name) + ".svg: " + error);
+            }
+        }
     }
 
 protected:

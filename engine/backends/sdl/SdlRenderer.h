@@ -40,7 +40,8 @@ public:
     void DrawOne(const DrawItem& item);
 
     // The font file (below the asset root's fonts/ unless absolute).
-    std::filesystem::path fontFile = "ComicNeue-Bold.otf";
+    static constexpr const char* kDefaultFont = "ComicNeue-Bold.otf";
+    std::filesystem::path fontFile = kDefaultFont;
 
     // For tests and the frame readout.
     int SpriteRasterisations() const { return rasterisations_; }
