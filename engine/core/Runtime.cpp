@@ -220,6 +220,35 @@ SceneObject* Runtime::Find(const std::string& nameOrPath) const {
                 inactive = inactive ? inactive : o;
             }
         }
+        if (inactive) {
+            return inactive;
+        }
+        // A path that begins below the roots ("PopUps/DailyReward" under "Canvas"): its first
+        // name may stand anywhere, depth first in hierarchy order.
+        std::vector<SceneObject*> stack;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+            for (auto c = (*it)->children_.rbegin(); c != (*it)->children_.rend(); ++c) {
+                stack.push_back(*c);
+            }
+        }
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (o->IsDestroyed()) {
+                continue;
+            }
+            if (o->Name() == first) {
+                if (SceneObject* found = o->Find(rest)) {
+                    if (found->ActiveInHierarchy()) {
+                        return found;
+                    }
+                    inactive = inactive ? inactive : found;
+                }
+            }
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+                stack.push_back(*it);
+            }
+        }
         return inactive;
     }
     SceneObject* inactive = nullptr;

@@ -67,7 +67,8 @@ public:
     SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = nullptr,
                              bool keepWorld = false);
     // The first object of that name, or that path from a root ("Canvas/Baby"): active objects
-    // first, then inactive ones.
+    // first, then inactive ones. When no root starts the path, it may begin at any object
+    // below one ("PopUps/PopUpRate" under "Canvas").
     SceneObject* Find(const std::string& nameOrPath) const;
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     void MarkSurvivesLoads(SceneObject* object);
