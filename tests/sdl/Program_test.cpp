@@ -73,7 +73,7 @@ TEST_F(ProgramTest, ScreenshotWritesAPictureOfTheAskedSizeWithNoDisplay) {
         fs::remove(png);
         // No display at all: the screenshot must not need one.
         Result r = Run("--screenshot '" + png.string() + "' --at 0.5 " + extra,
-                       "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+                       "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11");
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(PngSize(png), std::make_pair(w, h));
     }
