@@ -90,6 +90,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && window_ != nullptr;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     // SDL keeps the screen awake by itself once a window is open; the game's flag decides.
     screenSaverOff_ = !SDL_IsScreenSaverEnabled();
@@ -441,12 +444,14 @@ int SdlBackend::Run(double maxSeconds) {
         float dt = std::min(0.25f, static_cast<float>(now - last) / static_cast<float>(freq));
         last = now;
         Frame(dt);
-        if (!options_.vsync || window_ == nullptr) {
-            float spent =
-                static_cast<float>(SDL_GetPerformanceCounter() - now) / static_cast<float>(freq);
-            if (spent < 1.0f / 120) {
-                SDL_Delay(static_cast<Uint32>((1.0f / 120 - spent) * 1000));
-            }
+        // Never faster than the display's rhythm, or 120 frames a second without one: some
+        // drivers claim to wait for the display and do not, and a spinning loop only burns
+        // the battery.
+        float minFrame = vsync_ ? 1.0f / 240 : 1.0f / 120;
+        float spent =
+            static_cast<float>(SDL_GetPerformanceCounter() - now) / static_cast<float>(freq);
+        if (spent < minFrame) {
+            SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
         }
     }
     SaveState();

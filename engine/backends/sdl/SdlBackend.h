@@ -103,6 +103,7 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool screenSaverOff_ = false;
+    bool vsync_ = false; // presenting waits for the display
 
     // The primary pointer: the mouse or the first finger; whichever began the press owns it.
     bool mouseHeld_ = false;
