@@ -149,8 +149,7 @@ bool SdlBackend::InputBlocked() const {
                        [](auto& o) { return o->BlocksInput(); });
 }
 
-void SdlBackend::DeliverPointer(int kindValue, Vec2 point) {
-    auto kind = static_cast<PointerSample::Kind>(kindValue);
+void SdlBackend::DeliverPointer(PointerSample::Kind kind, Vec2 point) {
     lastPointer_ = point;
     Vec2 yUp{point.x, DrawableSize().y - point.y};
     if (kind == PointerSample::Kind::Down) {
@@ -311,22 +310,20 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         }
         if (e.type == SDL_MOUSEBUTTONDOWN && !mouseHeld_) {
             mouseHeld_ = true;
-            DeliverPointer(
-                static_cast<int>(K::Down),
-                WindowToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            DeliverPointer(K::Down, WindowToDrawable(static_cast<float>(e.button.x),
+                                                     static_cast<float>(e.button.y)));
         } else if (e.type == SDL_MOUSEBUTTONUP && mouseHeld_) {
             mouseHeld_ = false;
-            DeliverPointer(
-                static_cast<int>(K::Up),
-                WindowToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            DeliverPointer(K::Up, WindowToDrawable(static_cast<float>(e.button.x),
+                                                   static_cast<float>(e.button.y)));
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_) {
             break;
         }
-        DeliverPointer(static_cast<int>(K::Move), WindowToDrawable(static_cast<float>(e.motion.x),
-                                                                   static_cast<float>(e.motion.y)));
+        DeliverPointer(K::Move, WindowToDrawable(static_cast<float>(e.motion.x),
+                                                 static_cast<float>(e.motion.y)));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -340,13 +337,13 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             }
             fingerHeld_ = true;
             finger_ = e.tfinger.fingerId;
-            DeliverPointer(static_cast<int>(K::Down), p);
+            DeliverPointer(K::Down, p);
         } else if (fingerHeld_ && e.tfinger.fingerId == finger_) {
             if (e.type == SDL_FINGERUP) {
                 fingerHeld_ = false;
-                DeliverPointer(static_cast<int>(K::Up), p);
+                DeliverPointer(K::Up, p);
             } else {
-                DeliverPointer(static_cast<int>(K::Move), p);
+                DeliverPointer(K::Move, p);
             }
         }
         break;

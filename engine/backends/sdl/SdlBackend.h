@@ -78,7 +78,7 @@ public:
     bool Focused() const { return focused_; }
 
 private:
-    void DeliverPointer(int kind, Vec2 point);
+    void DeliverPointer(PointerSample::Kind kind, Vec2 point);
     void DeliverBackKey();
     bool InputBlocked() const;
     Vec2 WindowToDrawable(float x, float y) const;
