@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SampleScene.h"
+#include "app/SceneStart.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Mixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -84,6 +85,7 @@ std::string FirstScene(const app::CommandLine& cl) {
 
 bool StartScene(Runtime& rt, const app::CommandLine& cl) {
     std::string scene = FirstScene(cl);
+    app::PrepareGameStateFor(scene);
     if (!rt.LoadSceneNow(scene)) {
         Fail("cannot start the scene \"" + scene + "\"");
         return false;
