@@ -19,6 +19,7 @@
 #include "game/platform/sprites.h"
 #include "game/platform/ui.h"
 #include "game/screens/LevelTransition.h"
+#include "game/services/BlockClicks.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 #include "game/state/GameData.h"

@@ -55,6 +55,8 @@ TEST(MiniGame1, CountsHintsAndCompletesOnce) {
         EXPECT_EQ(room.menu->itemButtons.size(), 12u);
         EXPECT_EQ(room.Plays("ActionCompleted"), 0);
         EXPECT_EQ(room.Plays("ButtonClick"), withSounds ? 2 : 0);
+        Animator& face = *room.baby->GetComponent<Animator>();
+        EXPECT_EQ(face.GetInteger("Happy"), 0); // no smile for the dirty pieces
 
         // count -> (hint with the awaited category selected, hint with the previous one)
         struct Step {
@@ -64,6 +66,7 @@ TEST(MiniGame1, CountsHintsAndCompletesOnce) {
             room.world.RunFor(0.3f); // the last action sound has ended
             room.rt().SendNamed(room.camera, "CompletedAction");
             ASSERT_EQ(MiniGame1::CompletedActionNo, s.count);
+            EXPECT_GT(face.GetInteger("Happy"), 0);
             EXPECT_FLOAT_EQ(room.Bar(), static_cast<float>(s.count) / 6);
             EXPECT_EQ(room.TutorialPhase(), s.press) << "count " << s.count;
             mg.RightMenuButtonClicked(s.count - 1);
