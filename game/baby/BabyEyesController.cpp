@@ -8,10 +8,13 @@ namespace game {
 
 namespace {
 
-// The unit vector, or zero for a zero vector (a touch exactly on an eye's centre).
+// The unit vector, or zero for a vector too short to have a direction: a touch on an eye's
+// centre, give or take the rounding of the screen-to-world conversion.
+constexpr float kNoDirection = 1e-5f;
+
 Vec3 Unit(Vec3 v) {
     float len = v.Length();
-    return len > 0 ? v * (1.0f / len) : Vec3{};
+    return len > kNoDirection ? v * (1.0f / len) : Vec3{};
 }
 
 } // namespace

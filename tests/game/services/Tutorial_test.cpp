@@ -1,0 +1,289 @@
+#include "game/services/Tutorial.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "game/platform/ui.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace game;
+using testing_support::TestWorld;
+
+namespace {
+
+// A minigame scene by name holding the tutorial prefab under the canvas and ten start and end
+// markers (roots, so their world positions are what they are set to): start
+// marker k at world (-3, -1 + 0.2 k), end marker k at (3, 1 + 0.2 k). Start marker 0 is
+// mirrored, as a scene mirrors the hand for a drag to the left.
+struct TutorialFixture {
+    TestWorld world;
+    Tutorial* tut = nullptr;
+    SceneObject* hand = nullptr;
+    std::vector<SceneObject*> starts, ends;
+    std::vector<std::string> errors;
+
+    explicit TutorialFixture(const std::string& scene) {
+        auto& rt = world.rt();
+        rt.SetScreenSize(1920, 1080);
+        rt.RegisterScene(scene, [this](engine::Runtime& r, const std::string&) {
+            SceneObject* cam = r.CreateObject("Main Camera");
+            cam->SetLocalPosition({0, 0, -10});
+            cam->AddComponent<engine::Camera>();
+            SceneObject* canvas = r.CreateObject("Canvas");
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<engine::Canvas>();
+            SceneObject* pointer =
+                engine::SceneLoader::InstantiatePrefab(r, "Tutorial", canvas, errors);
+            if (!pointer) {
+                return false;
+            }
+            tut = pointer->GetComponent<Tutorial>();
+            for (int k = 0; k < 10; ++k) {
+                SceneObject* s = r.CreateObject("S" + std::to_string(k));
+                s->SetPosition({-3, -1 + 0.2f * k, 0});
+                SceneObject* e = r.CreateObject("E" + std::to_string(k));
+                e->SetPosition({3, 1 + 0.2f * k, 0});
+                starts.push_back(s);
+                ends.push_back(e);
+                tut->tutStartPos.emplace_back(s);
+                tut->tutEndPos.emplace_back(e);
+            }
+            starts[0]->SetLocalScale({-1, 1, 1});
+            SceneObject* named = r.CreateObject("TP3FS");
+            named->SetPosition({0, -3, 0});
+            return true;
+        });
+        rt.LoadSceneNow(scene);
+        world.RunFrames(1);
+        if (tut) {
+            hand = tut->animTutorial->Object();
+        }
+    }
+
+    float HolderAlpha() { return tut->animTutorialHolder->GetComponent<CanvasGroup>()->alpha; }
+    bool At(SceneObject* marker) {
+        return Distance2D(hand->Position(), marker->Position()) < 1e-4f;
+    }
+    // Runs frame by frame until the hand is placed for a demonstration (bActive rises) and
+    // returns the game time, or -1 when that does not happen within `seconds`.
+    double RunUntilShown(float seconds) {
+        bool was = tut->bActive;
+        double until = world.rt().Time() + seconds;
+        while (world.rt().Time() < until) {
+            world.RunFrames(1);
+            if (tut->bActive && !was) {
+                return world.rt().Time();
+            }
+            was = tut->bActive;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST(Tutorial, MoveDemonstrationPlaysThenReplaysUntilStopped) {
+    TutorialFixture f("Minigame 1");
+    ASSERT_TRUE(f.errors.empty()) << f.errors.front();
+    ASSERT_EQ(Tutorial::Instance(), f.tut);
+    double t0 = f.world.rt().Time();
+    f.tut->ShowTutorial(0);
+
+    // 0.1 s plus the phase's 2 s delay, then the hand shows on start marker 0, mirrored.
+    double shown = f.RunUntilShown(3);
+    EXPECT_NEAR(shown - t0, 2.1, 0.02);
+    EXPECT_TRUE(f.At(f.starts[0]));
+    EXPECT_EQ(f.hand->LocalScale().x, -1);
+    f.world.RunFor(0.5f);
+    EXPECT_GT(f.HolderAlpha(), 0.9f);
+
+    // It presses for a second, then slides to end marker 0 in about 0.77 s.
+    f.world.RunFor(0.6f); // 1.1 s after it showed
+    EXPECT_TRUE(f.At(f.starts[0]));
+    f.world.RunFor(0.5f);
+    EXPECT_GT(f.hand->Position().x, -3);
+    EXPECT_LT(f.hand->Position().x, 3);
+    f.world.RunFor(0.45f); // 2.05 s after it showed
+    EXPECT_TRUE(f.At(f.ends[0]));
+    EXPECT_TRUE(f.tut->bActive);
+
+    // Rests 0.3 s, fades, and waits to replay.
+    f.world.RunFor(0.55f);
+    EXPECT_FALSE(f.tut->bActive);
+    EXPECT_EQ(f.tut->lastTutorial, "MoveToPosition");
+    EXPECT_LT(f.HolderAlpha(), 0.05f);
+
+    // 2.5 s after the end (0.2 + 1 + 0.78 + 0.3 + 0.2 s after it showed) it starts again, this
+    // time without the delay.
+    double again = f.RunUntilShown(4);
+    ASSERT_GT(again, 0);
+    EXPECT_NEAR(again - shown, 2.48 + 2.5 + 0.1, 0.05);
+    EXPECT_TRUE(f.At(f.starts[0]));
+
+    f.tut->StopTutorial();
+    EXPECT_FALSE(f.tut->bActive);
+    EXPECT_EQ(f.RunUntilShown(15), -1);
+    EXPECT_LT(f.HolderAlpha(), 0.05f);
+}
+
+TEST(Tutorial, ANewPhaseWhileTheHandShowsHidesItFirst) {
+    TutorialFixture f("Minigame 1");
+    f.tut->ShowTutorial(0);
+    f.RunUntilShown(3);
+    f.world.RunFor(0.5f);
+    double asked = f.world.rt().Time();
+    f.tut->ShowTutorial(3); // a tap on start marker 3, after 2 s
+    f.world.RunFrames(1);
+    EXPECT_EQ(f.tut->animTutorialHolder->CurrentStateName(), "HideTutorial");
+    // bActive stays up while the old hand fades, so watch the hand arrive instead.
+    double placed = -1;
+    while (f.world.rt().Time() < asked + 3) {
+        f.world.RunFrames(1);
+        if (f.At(f.starts[3])) {
+            placed = f.world.rt().Time();
+            break;
+        }
+    }
+    EXPECT_NEAR(placed - asked, 0.1 + 0.1 + 2, 0.02);
+    EXPECT_EQ(f.tut->phase, 3);
+    f.world.RunFor(0.9f);
+    EXPECT_EQ(f.tut->animTutorial->CurrentStateName(), "pointerTap");
+    f.world.RunFor(1.5f);
+    EXPECT_EQ(f.tut->lastTutorial, "TapOnPosition");
+}
+
+TEST(Tutorial, StopWhileWaitingKeepsTheCountSoTheNextReplayComesSooner) {
+    TutorialFixture f("Minigame 2");
+    f.tut->ShowTutorial(0); // a tap, no delay: ends 0.1 + 0.8 + 1 + 0.2 s later
+    f.world.RunFor(2.1f + 1.1f);
+    ASSERT_EQ(f.tut->lastTutorial, "TapOnPosition");
+    f.tut->StopTutorial();
+    EXPECT_EQ(f.tut->lastTutorial, "");
+    EXPECT_FLOAT_EQ(f.tut->lefttTimeToRepeat, 1.0f); // two ticks counted
+    EXPECT_EQ(f.RunUntilShown(10), -1);
+    EXPECT_FLOAT_EQ(f.tut->lefttTimeToRepeat, 1.0f);
+
+    f.tut->ShowTutorial(0);
+    f.world.RunFor(2.15f);
+    ASSERT_EQ(f.tut->lastTutorial, "TapOnPosition");
+    double ended = f.world.rt().Time();
+    double again = f.RunUntilShown(4);
+    EXPECT_NEAR(again - ended, 1.5 + 0.1, 0.1);
+}
+
+TEST(Tutorial, BackAndForthFromANamedObjectReturnsToTheStartMarker) {
+    TutorialFixture f("Minigame 5A");
+    SceneObject* named = f.world.rt().Find("TP3FS");
+    Vec3 from = named->Position();
+    f.tut->ShowTutorial(3); // from "TP3FS", after 6 s
+    double shown = f.RunUntilShown(7);
+    EXPECT_NEAR(shown, 6.1 + 1.0 / 60, 0.05);
+    EXPECT_LT(Distance2D(f.hand->Position(), from), 1e-4f);
+    // The named object moving later changes nothing: the replay keeps where it started.
+    named->SetPosition({1, 1, 0});
+
+    // After the first arrival every leg runs between the start and the end marker.
+    auto offLine = [&](Vec3 p) {
+        Vec2 a = f.starts[3]->Position().XY(), b = f.ends[3]->Position().XY(), d = b - a;
+        Vec2 q = p.XY() - a;
+        return std::abs(q.x * d.y - q.y * d.x) / d.Length();
+    };
+    bool reachedEnd = false, backAtStart = false;
+    float worstOffLine = 0;
+    int arrivalsAtEnd = 0;
+    bool wasAtEnd = false;
+    while (f.tut->bActive) {
+        f.world.RunFrames(1);
+        bool atEnd = f.At(f.ends[3]);
+        arrivalsAtEnd += atEnd && !wasAtEnd;
+        wasAtEnd = atEnd;
+        reachedEnd = reachedEnd || atEnd;
+        if (reachedEnd) {
+            backAtStart = backAtStart || f.At(f.starts[3]);
+            worstOffLine = std::max(worstOffLine, offLine(f.hand->Position()));
+        }
+    }
+    EXPECT_EQ(arrivalsAtEnd, 2);
+    EXPECT_TRUE(backAtStart);
+    EXPECT_LT(worstOffLine, 1e-3f);
+    EXPECT_EQ(f.tut->lastTutorial, "MoveRepeating");
+    EXPECT_EQ(f.tut->RepStartPosition, from);
+
+    ASSERT_GT(f.RunUntilShown(4), 0);
+    EXPECT_LT(Distance2D(f.hand->Position(), from), 1e-4f);
+}
+
+TEST(Tutorial, PauseStopsOnlyForTheDragThePhaseExpects) {
+    struct Case {
+        const char* scene;
+        int phase;
+        const char* state;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"Minigame 1", 2, "TopMenu 1", true},   {"Minigame 1", 2, "TopMenu 2", false},
+        {"Minigame 1", 5, "TopMenu 2", true},   {"Minigame 1", 7, "TopMenu 3", true},
+        {"Minigame 1", 9, "TopMenu 4", true},   {"Minigame 1", 9, "TopMenu 3", false},
+        {"Minigame 1", 5, "RightMenu ", false}, {"Minigame 2", 1, "TopMenu 0", true},
+        {"Minigame 2", 0, "TopMenu 0", false},  {"Minigame 3", 0, "TopMenu 0", true},
+        {"Minigame 4", 3, "RightMenu ", true},  {"Minigame 5A", 1, "spoon", true},
+        {"Minigame 5B", 4, "spoon", true},      {"Minigame 6", 0, "TopMenu 1", false},
+        {"Minigame 7", 0, "TopMenu 1", false},  {"Minigame 8", 0, "TopMenu 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.phase) + " " + c.state);
+        TutorialFixture f(c.scene);
+        f.tut->ShowTutorial(c.phase);
+        f.world.RunFor(0.05f);
+        ASSERT_TRUE(f.tut->IsSequenceRunning("CShowPointerAndMoveToPosition") ||
+                    f.tut->IsSequenceRunning("CShowPointerAndTapOnPosition") ||
+                    f.tut->IsSequenceRunning("CShowPointerAndMoveRepeating"));
+        f.tut->PauseTutorial(c.state);
+        f.world.RunFor(4);
+        EXPECT_EQ(f.tut->lastTutorial.empty() && !f.tut->bActive, c.stops);
+    }
+}
+
+TEST(Tutorial, RequestsOutsideTheTableAndHidingAHiddenHandDoNothing) {
+    {
+        TutorialFixture f("Minigame 6");
+        f.tut->ShowTutorial(1);
+        f.tut->ShowTutorial(-1);
+        EXPECT_EQ(f.tut->phase, -1);
+        EXPECT_EQ(f.RunUntilShown(5), -1);
+    }
+    {
+        TutorialFixture f("HomeScene");
+        f.tut->ShowTutorial(0);
+        EXPECT_EQ(f.RunUntilShown(5), -1);
+        // The hand is hidden: no hide animation starts.
+        ASSERT_LE(f.HolderAlpha(), 0.05f);
+        std::string before = f.tut->animTutorialHolder->CurrentStateName();
+        f.tut->HidePointer();
+        EXPECT_EQ(f.tut->animTutorialHolder->CurrentStateName(), before);
+        f.tut->ShowPointer();
+        f.world.RunFor(0.5f);
+        f.tut->HidePointer();
+        EXPECT_EQ(f.tut->animTutorialHolder->CurrentStateName(), "HideTutorial");
+        f.world.RunFor(0.5f);
+        EXPECT_LE(f.HolderAlpha(), 0.05f);
+    }
+    {
+        // SwitchState hides a running demonstration, and shows the phase again otherwise.
+        TutorialFixture f("Minigame 3");
+        f.tut->ShowTutorial(3);
+        ASSERT_GT(f.RunUntilShown(3), 0);
+        f.tut->SwitchState();
+        EXPECT_FALSE(f.tut->bActive);
+        EXPECT_EQ(f.RunUntilShown(4), -1);
+        f.tut->SwitchState();
+        EXPECT_GT(f.RunUntilShown(3), 0);
+        EXPECT_TRUE(f.At(f.starts[3]));
+    }
+}
