@@ -328,26 +328,26 @@ def write_tutorial():
         return {"length": length, "loop": loop, "curves": curves}
 
     def pivot_scale(keys):
-        return [curve("HandPivot", "localScale.x", keys), curve("HandPivot", "localScale.y", keys)]
+        return [curve("Size/HandPivot", "localScale.x", keys), curve("Size/HandPivot", "localScale.y", keys)]
 
     def ring(alpha_keys, scale_keys):
-        return [curve("HandPivot/TapRing", "color.a", alpha_keys, "Image"),
-                curve("HandPivot/TapRing", "localScale.x", scale_keys),
-                curve("HandPivot/TapRing", "localScale.y", scale_keys)]
+        return [curve("Size/HandPivot/TapRing", "color.a", alpha_keys, "Image"),
+                curve("Size/HandPivot/TapRing", "localScale.x", scale_keys),
+                curve("Size/HandPivot/TapRing", "localScale.y", scale_keys)]
 
     hand = {
         "default": clip(1, True, pivot_scale([[0, 1], [1, 1]]) + ring([[0, 0], [1, 0]], [[0, 1], [1, 1]])
-                        + [curve("HandPivot", "localRotation.z", [[0, 0], [1, 0]])]),
+                        + [curve("Size/HandPivot", "localRotation.z", [[0, 0], [1, 0]])]),
         # press and hold: the hand leans in and the ring shows under the fingertip
         "pointerDown": clip(0.3, False, pivot_scale([[0, 1], [0.25, 0.86], [0.3, 0.86]])
                             + ring([[0, 0], [0.25, 0.7], [0.3, 0.7]], [[0, 0.5], [0.25, 0.8], [0.3, 0.8]])
-                            + [curve("HandPivot", "localRotation.z", [[0, 0], [0.25, 6], [0.3, 6]])]),
+                            + [curve("Size/HandPivot", "localRotation.z", [[0, 0], [0.25, 6], [0.3, 6]])]),
         # two taps, each with a ring that spreads and fades
         "pointerTap": clip(1.0, False,
                            pivot_scale([[0, 1], [0.15, 0.84], [0.3, 1], [0.5, 1], [0.65, 0.84], [0.8, 1], [1, 1]])
                            + ring([[0, 0], [0.15, 0.9], [0.45, 0], [0.5, 0], [0.65, 0.9], [0.95, 0], [1, 0]],
                                   [[0, 0.4], [0.15, 0.5], [0.45, 1.3], [0.5, 0.4], [0.65, 0.5], [0.95, 1.3], [1, 1.3]])
-                           + [curve("HandPivot", "localRotation.z", [[0, 0], [1, 0]])]),
+                           + [curve("Size/HandPivot", "localRotation.z", [[0, 0], [1, 0]])]),
     }
     holder = {
         "Hidden": clip(1, True, [curve("", "alpha", [[0, 0], [1, 0]], "CanvasGroup")]),
@@ -383,6 +383,9 @@ def write_tutorial():
                 "name": "Hand",
                 "components": [{"type": "Animator", "controller": "Tutorial/TutorialHand"}],
                 "children": [{
+                    # a large hand: half as big again as the picture's own size
+                    "name": "Size", "scale": 1.5,
+                    "children": [{
                     "name": "HandPivot",
                     "children": [
                         {"name": "TapRing", "components": [
@@ -392,6 +395,7 @@ def write_tutorial():
                             {"type": "Image", "sprite": "ui/TutorialHand", "raycastTarget": False,
                              "color": [1, 1, 1, 0.85]}]},
                     ],
+                    }],
                 }],
             }],
         }],
