@@ -50,12 +50,23 @@ def sprite_of(layer):
     return None
 
 
+# The runny-nose overlay is named after the appearance behaviour's field, not "CleanWithTissue":
+# the tissues destroy the one scene object of that name, so a scene that wipes something (the
+# nose in the nappy scene, the face in the feeding scenes) brings its own object by that name,
+# and the rig must not add a second one.
+RENAMED = {"CleanWithTissue": "CleanNose"}
+
+
+def rig_name(path):
+    return "/".join(RENAMED.get(p, p) for p in path.split("/"))
+
+
 def build_rig():
     nodes = {}
     roots = []
     for layer in LAYERS:
         path = layer["path"]
-        name = path.rpartition("/")[2]
+        name = rig_name(path).rpartition("/")[2]
         node = {"name": name}
         if not layer.get("active", True):
             node["active"] = False
@@ -92,7 +103,7 @@ def atlas_fields():
         f[m] = "Mouth/" + m
     f.update({"BabyClothes": "BabyClothes", "BabyDiaper": "BabyDiaper", "Bib": "Bib",
               "RedSpots1": "RedSpots1", "RedSpots2": "RedSpots2", "Dirt": "Dirt",
-              "Poop": "Poop", "CleanNose": "CleanWithTissue"})
+              "Poop": "Poop", "CleanNose": "CleanNose"})
     return f
 
 
@@ -104,7 +115,7 @@ def write_baby_prefab():
             {"type": "Animator", "controller": "Baby/Baby"},
             {"type": "BabyController", "RedSpots": ["RedSpots1", "RedSpots2"], "Poop": "Poop",
              "DirtCltohes": "Dirt", "Clothes": "BabyClothes",
-             "CleanWithTissue": "CleanWithTissue"},
+             "CleanWithTissue": "CleanNose"},
             dict({"type": "SetBabyAtlas"}, **atlas_fields()),
             {"type": "BabyEyesController"},
         ],
@@ -122,7 +133,7 @@ LIDS = ["EyeLid1", "EyeLid2", "EyeLid3", "EyeLid4"]
 EXTRAS = ["Tears", "Zzz", "Cheeks"]
 # What breathes: the head and everything on it rises a little, the body swells a little.
 HEAD_PARTS = ["Head", "RedSpots1", "Cheeks", "EyeLeft", "EyeRight", "Mouth", "Nose",
-              "CleanWithTissue", "Tears"]
+              "CleanWithTissue", "Tears"]  # layout paths; written with rig_name
 BODY_PARTS = ["Body", "RedSpots2", "BabyDiaper", "Poop", "BabyClothes", "Dirt", "Bib"]
 
 
@@ -170,7 +181,7 @@ def baby_clip(length, loop, mouths, lids=None, extras=None, breathe=(4.0, 0.025,
     bob, swell, cycles = breathe
     for p in HEAD_PARTS:
         y = local_pos(BY_PATH[p])[1]
-        curves.append(curve(p, "localPosition.y", eased(length, y, bob, cycles)))
+        curves.append(curve(rig_name(p), "localPosition.y", eased(length, y, bob, cycles)))
     for p in BODY_PARTS:
         curves.append(curve(p, "localScale.x", eased(length, 1, swell * 0.7, cycles)))
         curves.append(curve(p, "localScale.y", eased(length, 1, swell, cycles)))

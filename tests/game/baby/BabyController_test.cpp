@@ -49,6 +49,8 @@ TEST(BabyController, EveryMoodReachesItsStateWithoutAssetComplaints) {
         SCOPED_TRACE(c.name);
         BabyFixture f;
         ASSERT_TRUE(f.errors.empty()) << f.errors.front();
+        // The tissues destroy the scene's one "CleanWithTissue"; the rig must not add another.
+        EXPECT_EQ(f.world.rt().Find("CleanWithTissue"), nullptr);
         c.mood(f.Controller());
         f.world.RunFrames(2);
         EXPECT_TRUE(c.state(f.Anim().CurrentStateName())) << f.Anim().CurrentStateName();
@@ -168,14 +170,13 @@ TEST(BabyController, SelectionScreenShowsEachMinigamesProblemAndMood) {
         std::set<std::string> shown; // of the overlays below
         Mood mood;
     };
-    const std::vector<std::string> overlays = {"BabyClothes",     "Bib",        "RedSpots1",
-                                               "RedSpots2",       "BabyDiaper", "Dirt",
-                                               "CleanWithTissue", "Poop"};
+    const std::vector<std::string> overlays = {"BabyClothes", "Bib",  "RedSpots1", "RedSpots2",
+                                               "BabyDiaper",  "Dirt", "CleanNose", "Poop"};
     const Case cases[] = {
         {0, {"BabyClothes", "BabyDiaper", "Dirt"}, Crying},
         {1, {"BabyDiaper"}, Happy},
         {2, {"BabyClothes"}, Sleepy},
-        {3, {"RedSpots1", "RedSpots2", "BabyDiaper", "CleanWithTissue", "Poop"}, Crying},
+        {3, {"RedSpots1", "RedSpots2", "BabyDiaper", "CleanNose", "Poop"}, Crying},
         {4, {"Bib", "BabyDiaper"}, Crying},
         {5, {"BabyClothes", "BabyDiaper"}, Happy},
         {6, {"BabyDiaper"}, Sleepy},
@@ -217,4 +218,17 @@ TEST(BabyController, WithoutASoundServiceTheMoodsStillRun) {
     f.world.RunFor(1);
     EXPECT_TRUE(BabyFixture::PlayTimes().empty());
     EXPECT_EQ(f.Anim().CurrentStateName(), "BabyEatAnimation");
+}
+
+TEST(BabyController, LeavingTheSceneCancelsACryThatIsAboutToSound) {
+    // Leaving a minigame: its buttons cancel the baby's delayed calls, and the service's exit
+    // stop cancels the restart of BabyCry that a loud cry has just scheduled.
+    BabyFixture f;
+    f.Controller().BabyCryingIdle();
+    f.world.RunFor(1.4f);
+    f.Controller().BabyCryOpenMouth();
+    f.Controller().CancelCalls();
+    f.sounds->StopActiveSoundsOnExitAndClearList();
+    f.world.RunFor(15);
+    EXPECT_TRUE(BabyFixture::PlayTimes().empty());
 }

@@ -86,9 +86,8 @@ TEST(SetBabyAtlas, EmptyLayersAreSkippedAndShortSetsRefused) {
 
 TEST(SetBabyAtlas, OutfitsSwitchAndUnknownMinigamesChangeNothing) {
     BabyFixture f;
-    const std::vector<std::string> overlays = {"BabyClothes",     "Bib",        "RedSpots1",
-                                               "RedSpots2",       "BabyDiaper", "Dirt",
-                                               "CleanWithTissue", "Poop"};
+    const std::vector<std::string> overlays = {"BabyClothes", "Bib",  "RedSpots1", "RedSpots2",
+                                               "BabyDiaper",  "Dirt", "CleanNose", "Poop"};
     auto shown = [&] {
         std::set<std::string> out;
         for (const auto& o : overlays) {
@@ -99,8 +98,8 @@ TEST(SetBabyAtlas, OutfitsSwitchAndUnknownMinigamesChangeNothing) {
         return out;
     };
     f.Atlas().SetMinigame(3);
-    EXPECT_EQ(shown(), (std::set<std::string>{"RedSpots1", "RedSpots2", "BabyDiaper",
-                                              "CleanWithTissue", "Poop"}));
+    EXPECT_EQ(shown(),
+              (std::set<std::string>{"RedSpots1", "RedSpots2", "BabyDiaper", "CleanNose", "Poop"}));
     f.Atlas().SetMinigame(1);
     EXPECT_EQ(shown(), (std::set<std::string>{"BabyDiaper"}));
     f.Atlas().SetMinigame(4);
