@@ -111,6 +111,10 @@ struct DressingRoom {
         EXPECT_TRUE(world.rt().LoadSceneNow(options.scene))
             << ::testing::PrintToString(world.LogLines());
         world.RunFrames(1);
+        if (!options.controller) {
+            // No controller to reveal the scene: uncover it as its start sequence would.
+            LevelTransition::Instance()->ShowScene();
+        }
     }
 
     // Past the start sequence and the reveal's click block.
