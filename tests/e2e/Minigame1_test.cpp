@@ -1,0 +1,138 @@
+// Changing clothes played through the real scene files with the pointer only: from the
+// selection screen into "Minigame 1", both dirty pieces into the basket, a nappy, a onesie,
+// socks and a bib onto the baby, Next, and the rotation on return.
+
+#include "engine/assets/SceneLoader.h"
+#include "game/minigames/MiniGame1.h"
+#include "game/platform/adverts.h"
+#include "game/platform/scene.h"
+#include "game/platform/ui.h"
+#include "game/state/GameData.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace game;
+
+namespace {
+
+struct Play {
+    testing_support::TestWorld world;
+    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
+
+    Play() {
+        world.rt().SetScreenSize(1920, 1080);
+        engine::InstallSceneFiles(world.rt());
+        Adverts::SetInstance(adverts);
+        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
+        world.RunFrames(2);
+        GameData::Init();
+    }
+    Runtime& rt() { return world.rt(); }
+    SceneObject* Find(const std::string& path) {
+        SceneObject* o = rt().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    bool Active(const std::string& path) {
+        SceneObject* o = rt().Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    void WaitForScene(const std::string& name, float limit = 5) {
+        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
+            world.RunFrames(1);
+        }
+        ASSERT_EQ(rt().SceneName(), name);
+    }
+    // Press on an object, carry it to a world point in small steps, hold, let go.
+    void Carry(const std::string& path, Vec3 to, float hold = 0.6f) {
+        Vec2 from = world.ScreenOf(Find(path)->Position());
+        Vec2 end = world.ScreenOf(to);
+        world.backend().Press(from);
+        for (int i = 1; i <= 20; ++i) {
+            world.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
+        }
+        world.RunFor(hold);
+        world.backend().Release();
+    }
+    int Worn(int menu) {
+        SceneObject* p = Find("Canvas/Baby/P" + std::to_string(menu));
+        return static_cast<int>(std::count_if(p->Children().begin(), p->Children().end(),
+                                              [](SceneObject* c) { return !c->IsDestroyed(); }));
+    }
+};
+
+} // namespace
+
+TEST(Minigame1Scene, PlayedThroughWithThePointer) {
+    Play p;
+    // Offer changing clothes in the middle slot.
+    auto& offered = GameData::activeMinigames;
+    if (offered[1] != 0) {
+        auto queued =
+            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), 0);
+        auto inSlot = std::find(offered.begin(), offered.end(), 0);
+        if (queued != GameData::minigamesQueye.end()) {
+            *queued = offered[1];
+        } else {
+            *inSlot = offered[1];
+        }
+        offered[1] = 0;
+    }
+    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
+    p.world.RunFor(2.5f);
+    p.world.backend().Tap({960, 440});
+    p.WaitForScene("Minigame 1");
+    p.world.RunFor(2.5f);
+    EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
+    EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
+
+    // The trousers wait for the shirt.
+    Vec3 basket = p.Find("Canvas/Basket/BasketPoint")->Position();
+    p.Carry("Canvas/DirtyTrousers", basket);
+    p.world.RunFor(1.5f);
+    EXPECT_EQ(MiniGame1::CompletedActionNo, 0);
+    p.Carry("Canvas/DirtyShirt", basket);
+    p.world.RunFor(1.5f);
+    EXPECT_EQ(MiniGame1::CompletedActionNo, 1);
+    p.Carry("Canvas/DirtyTrousers", basket);
+    p.world.RunFor(1.5f);
+    ASSERT_EQ(MiniGame1::CompletedActionNo, 2);
+    EXPECT_FALSE(p.Active("Canvas/DirtyShirt"));
+    EXPECT_FALSE(p.Active("Canvas/DirtyTrousers"));
+
+    // One item of each category, the category chosen with its button from the onesies on.
+    for (int menu = 1; menu <= 4; ++menu) {
+        SCOPED_TRACE(menu);
+        if (menu > 1) {
+            ASSERT_TRUE(p.world.TapObject("Canvas/RightMenu/Category" + std::to_string(menu)));
+            p.world.RunFor(0.5f);
+        }
+        SceneObject* first = p.Find("Canvas/TopMenu/Scroll/Content")->Child(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Name(), MenuItems::Key(menu, 1));
+        p.Carry(first->Path(), p.Find("Canvas/Baby/P" + std::to_string(menu))->Position());
+        p.world.RunFor(0.8f);
+        EXPECT_EQ(MiniGame1::CompletedActionNo, menu + 2);
+        EXPECT_EQ(p.Worn(menu), 1);
+    }
+    EXPECT_TRUE(GameData::bCompletedMinigame);
+    p.world.RunFor(1.2f);
+    EXPECT_TRUE(p.Active("Canvas/ButtonNext"));
+    EXPECT_FALSE(p.Active("Canvas/ButtonHome"));
+    EXPECT_FLOAT_EQ(p.Find("Canvas/ProgressBar/Fill")->GetComponent<Image>()->fillAmount, 1);
+
+    // Next: an interstitial, then the selection screen offers another minigame in that slot.
+    p.world.RunFor(1.5f);
+    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
+    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
+    p.WaitForScene("SelectMinigame");
+    p.world.RunFor(1);
+    EXPECT_NE(GameData::activeMinigames[1], 0);
+    EXPECT_EQ(GameData::minigamesQueye.back(), 0);
+    EXPECT_EQ(p.world.LogCount("No receiver"), 0) << ::testing::PrintToString(p.world.LogLines());
+    EXPECT_EQ(p.world.LogCount("no catalogue entry"), 0);
+}
