@@ -104,6 +104,21 @@ TEST(Minigame1Scene, PlayedThroughWithThePointer) {
     EXPECT_FALSE(p.Active("Canvas/DirtyShirt"));
     EXPECT_FALSE(p.Active("Canvas/DirtyTrousers"));
 
+    // The held arrows scroll the twelve nappies and stop when let go.
+    auto* strip = p.Find("Canvas/TopMenu/Scroll")->GetComponent<ScrollRect>();
+    Vec2 right = p.world.ScreenOf(p.Find("Canvas/TopMenu/ArrowRight")->Position());
+    p.world.backend().Press(right);
+    p.world.RunFor(0.5f);
+    p.world.backend().Release();
+    float scrolled = strip->HorizontalNormalizedPosition();
+    EXPECT_GT(scrolled, 0.2f);
+    p.world.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(strip->HorizontalNormalizedPosition(), scrolled);
+    p.world.backend().Press(p.world.ScreenOf(p.Find("Canvas/TopMenu/ArrowLeft")->Position()));
+    p.world.RunFor(2);
+    p.world.backend().Release();
+    EXPECT_FLOAT_EQ(strip->HorizontalNormalizedPosition(), 0);
+
     // One item of each category, the category chosen with its button from the onesies on.
     for (int menu = 1; menu <= 4; ++menu) {
         SCOPED_TRACE(menu);

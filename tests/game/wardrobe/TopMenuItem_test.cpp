@@ -225,3 +225,155 @@ TEST(TopMenuItem, ReGrabWhileTheCopyFades) {
     room.world.RunFor(0.7f);
     EXPECT_EQ(room.CopiesInHolder(), 0u);
 }
+
+namespace {
+
+// What the items of other scenes tell the controller on the main camera.
+class ItemMessages : public Behaviour {
+public:
+    std::vector<std::string> got;
+    static void Describe(TypeInfo<ItemMessages>& t) {
+        t.Method("NextPhase", &ItemMessages::NextPhase);
+        t.Method("PlayRecord", &ItemMessages::PlayRecord);
+    }
+    void NextPhase(std::string phase) { got.push_back("NextPhase " + phase); }
+    void PlayRecord(std::string key) { got.push_back("PlayRecord " + key); }
+};
+BEHAVIOUR(ItemMessages);
+
+// A controller whose count the nappy scene's drop rule reads from the main camera.
+class CountingMinigame : public MinigameBase {
+public:
+    static int CompletedActionNo;
+    static void Describe(TypeInfo<CountingMinigame>& t) {
+        DescribeCommon(t);
+        t.Method("CompletedAction", &MinigameBase::CompletedAction);
+    }
+
+protected:
+    int& ActionCount() override { return CompletedActionNo; }
+    int ActionsToComplete() const override { return 6; }
+};
+int CountingMinigame::CompletedActionNo = 0;
+BEHAVIOUR(CountingMinigame);
+
+// Items placed in a scene: named with catalogue keys, one target each unless told.
+struct Placed : DressingRoom {
+    explicit Placed(const std::string& scene) : DressingRoom(DressingOptions{scene, true, false}) {
+        messages = camera->AddComponent<ItemMessages>();
+        Settle();
+    }
+    ItemMessages* messages = nullptr;
+    SceneObject* Item(const std::string& key, Vec2 at, SceneObject* target) {
+        SceneObject* b = Box(key, canvas, at, {180, 180});
+        Box("Icon", b, {0, 0}, {150, 150})->GetComponent<Image>()->sprite =
+            std::make_shared<engine::Sprite>();
+        Box("Lock", b, {50, -50}, {60, 60})->SetActive(false);
+        auto* item = b->AddComponent<TopMenuItem>();
+        item->dragItemTemplate = copyTemplate;
+        item->ActiveItemHolder = holder;
+        item->TargetPoint = {Ref<SceneObject>(target)};
+        world.RunFrames(1);
+        return b;
+    }
+    void Drop(SceneObject* item, SceneObject* on) {
+        DragAndRelease(ScreenOf(item), ScreenOf(on));
+        world.RunFor(0.6f);
+    }
+    SpritePtr IconOf(SceneObject* item) { return item->Child(0)->GetComponent<Image>()->sprite; }
+};
+
+} // namespace
+
+// Each scene hears of an accepted drop in its own words.
+TEST(TopMenuItem, AcceptedDropsTellTheirScene) {
+    struct Case {
+        const char* scene;
+        const char* target;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{"Minigame 2", "Bath", {"NextPhase GiveToy"}},
+          Case{"Minigame 3", "Cucla", {"NextPhase GivePacifier"}},
+          Case{"Minigame 3", "Cradle", {"NextPhase GiveToy"}}, Case{"Minigame 5A", "Table", {}}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.target);
+        Placed room(c.scene);
+        SceneObject* target = room.Box(c.target, room.canvas, {0, -300}, {10, 10}, false);
+        SceneObject* item = room.Item("M06_01", {-300, 420}, target);
+        room.Drop(item, target);
+        EXPECT_EQ(room.messages->got, c.expected);
+        EXPECT_EQ(target->ChildCount(), 1u);
+    }
+}
+
+// In the nappy scene an item counts only while the controller's count is 1.
+TEST(TopMenuItem, NappySceneCountsTheFirstStepOnly) {
+    Placed room("Minigame 4");
+    room.camera->AddComponent<CountingMinigame>();
+    room.world.RunFor(1.5f);
+    SceneObject* target = room.Box("Cream", room.canvas, {0, -300}, {10, 10}, false);
+    SceneObject* item = room.Item("M05_01", {-300, 420}, target);
+    CountingMinigame::CompletedActionNo = 1;
+    room.Drop(item, target);
+    EXPECT_EQ(CountingMinigame::CompletedActionNo, 2);
+    room.Drop(item, target);
+    EXPECT_EQ(CountingMinigame::CompletedActionNo, 2);
+}
+
+// Record mode: one record out at a time. Placing B gives A its icon back and makes it draggable
+// again, while B shows the empty sleeve; a record let go short comes straight back.
+TEST(TopMenuItem, RecordsOneAtATime) {
+    Placed room("Minigame 8");
+    SceneObject* gramophone = room.Box("Gramophone", room.canvas, {0, -300}, {10, 10}, false);
+    auto empty = std::make_shared<engine::Sprite>();
+    SceneObject* a = room.Item("M07_01", {-300, 420}, gramophone);
+    SceneObject* b = room.Item("M07_02", {-100, 420}, gramophone);
+    for (SceneObject* r : {a, b}) {
+        auto* item = r->GetComponent<TopMenuItem>();
+        item->bChangeIconSpriteOnDrag = true;
+        item->emptyIconSprite = empty;
+    }
+    SpritePtr iconA = room.IconOf(a);
+    SpritePtr iconB = room.IconOf(b);
+
+    room.Drop(a, gramophone);
+    EXPECT_EQ(room.messages->got, std::vector<std::string>{"PlayRecord M07_01"});
+    EXPECT_EQ(room.IconOf(a), empty);
+    EXPECT_FALSE(a->GetComponent<TopMenuItem>()->bSelectable);
+    room.Drop(a, gramophone); // its record is out: no second copy
+    EXPECT_EQ(room.messages->got.size(), 1u);
+
+    room.Drop(b, gramophone);
+    EXPECT_EQ(room.messages->got.back(), "PlayRecord M07_02");
+    EXPECT_EQ(room.IconOf(a), iconA);
+    EXPECT_TRUE(a->GetComponent<TopMenuItem>()->bSelectable);
+    EXPECT_EQ(room.IconOf(b), empty);
+    ASSERT_EQ(gramophone->ChildCount(), 1u);
+    EXPECT_EQ(gramophone->Child(0)->GetComponent<Image>()->sprite, iconB);
+
+    Vec2 from = room.ScreenOf(a);
+    room.DragAndRelease(from, from - Vec2{0, 2 * kUnitsPerWorld});
+    room.world.RunFor(0.1f);
+    EXPECT_EQ(room.IconOf(a), iconA);
+    EXPECT_TRUE(a->GetComponent<TopMenuItem>()->bSelectable);
+    EXPECT_EQ(room.messages->got.size(), 2u);
+}
+
+// Above "TopMovementLimit" the copy's top edge stays on the line while it still follows the
+// finger sideways.
+TEST(TopMenuItem, CopyStaysBelowTheMovementLimit) {
+    Placed room("Minigame 3");
+    SceneObject* limit = room.Box("TopMovementLimit", room.canvas, {0, 100}, {10, 10}, false);
+    SceneObject* target = room.Box("Cradle", room.canvas, {0, -300}, {10, 10}, false);
+    SceneObject* item = room.Item("M06_02", {-300, -100}, target);
+    item->GetComponent<TopMenuItem>()->ImgeSize = {200, 120};
+    room.DragAndHold(room.ScreenOf(item), DressingRoom::ScreenOfUi({300, 400}));
+    ASSERT_EQ(room.CopiesInHolder(), 1u);
+    SceneObject* copy = room.holder->Child(0);
+    SceneObject* marker = copy->Find("TTML");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(marker->Position().y, limit->Position().y, 0.01f);
+    EXPECT_NEAR(copy->Position().x, 300 / kUnitsPerWorld, 0.01f);
+    room.input().Release();
+    room.world.RunFor(0.7f);
+}
