@@ -148,6 +148,8 @@ TEST(Minigame1Scene, PlayedThroughWithThePointer) {
     p.world.RunFor(1);
     EXPECT_NE(GameData::activeMinigames[1], 0);
     EXPECT_EQ(GameData::minigamesQueye.back(), 0);
-    EXPECT_EQ(p.world.LogCount("No receiver"), 0) << ::testing::PrintToString(p.world.LogLines());
-    EXPECT_EQ(p.world.LogCount("no catalogue entry"), 0);
+    // Nothing missing on the way: no receiver, marker, state or catalogue entry was reported.
+    for (const std::string& line : p.world.LogLines()) {
+        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
+    }
 }
