@@ -1,6 +1,7 @@
 // Dragging top menu items with the pointer: the dressing step rule, locks, the drop rules
 // (depth, distance, nearest target), replacement on the target, focus loss and re-grabs.
 
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/game/minigames/DressingRoom.h"
 
 using namespace dressing_test;
@@ -93,6 +94,8 @@ TEST(TopMenuItem, LockedItemsDoNotDragUntilUnlocked) {
     EXPECT_FALSE(MenuItems::mitd["M01_02"]->Locked);
     EXPECT_FALSE(room.Button(1)->Child(1)->ActiveSelf());
     EXPECT_NE(GameData::UnlockedItems.find("1_02;"), std::string::npos) << GameData::UnlockedItems;
+    EXPECT_NE(engine::PreferenceStore::Instance().GetString("Data1").find("1_02;"),
+              std::string::npos);
     room.DropOn(1, room.Target(1)->Position());
     EXPECT_EQ(MiniGame1::CompletedActionNo, 3);
 }
