@@ -5,8 +5,9 @@
 // Where they live (below the asset root):
 //   scenes/<Scene Name>.json    the file name is the scene name exactly, spaces included
 //                               ("Minigame 1" -> scenes/Minigame 1.json)
-//   prefabs/<Name>.json         a prefab may sit in a sub-folder: "UI/Popup" -> prefabs/UI/Popup.json
-//   layers.json                 optional: {"layers": ["Tool1Interact", ...]}, defined in order
+//   prefabs/<Name>.json         a prefab may sit in a sub-folder: "UI/Popup" ->
+//   prefabs/UI/Popup.json layers.json                 optional: {"layers": ["Tool1Interact", ...]},
+//   defined in order
 //                               after "Default" (layer 0); a layer not listed is defined by the
 //                               first file that uses it
 //
@@ -29,7 +30,8 @@
 //    "active" / "layer" / "position" / "rotation" / "scale": overrides of the root's values,
 //    "overrides": {"<path below the instance root, \"\" for the root>": {
 //        "active": ..., "layer": ..., "position": ..., "rotation": ..., "scale": ...,
-//        "components": {"<Type>" or "<Type>#<n>" (the n-th of that type, from 0): {field: value}}}},
+//        "components": {"<Type>" or "<Type>#<n>" (the n-th of that type, from 0): {field:
+//        value}}}},
 //    "components": [...],               extra components on the instance root
 //    "children": [...]}                 extra children, after the prefab's own
 // Prefabs may contain prefab instances; a prefab that contains itself is an error.
