@@ -201,9 +201,7 @@ TEST(TopMenuItem, FocusRegainedMidDragEndsTheDrag) {
 
 // A re-grab while the last copy is still fading is ignored, so the fade cannot destroy the new
 // copy under the finger; once the fade is over the button drags again.
-// Fails on the integration build: a re-grab while the copy fades still adds a second copy.
-// To be mended with the item before it is switched back on.
-TEST(TopMenuItem, DISABLED_ReGrabWhileTheCopyFades) {
+TEST(TopMenuItem, ReGrabWhileTheCopyFades) {
     Wardrobe room;
     Vec2 from = room.ButtonAt(0);
     Vec2 shortDrop = from - Vec2{0, 2 * kUnitsPerWorld};
