@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/assets/JsonAsset.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -178,29 +180,13 @@ AnimationClip::FromJson(const nlohmann::json& j, const std::string& name, std::s
 
 std::shared_ptr<AnimationClip>
 AnimationClip::FromString(const std::string& text, const std::string& name, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "clip \"" + name + "\": not valid JSON";
-        return nullptr;
-    }
-    return FromJson(j, name, error);
+    return ParseJsonAsset<AnimationClip>(text, "clip", name, error);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::filesystem::path& file,
                                                         const std::string& name,
                                                         std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto clip = FromString(text.str(), name, error);
-    if (!clip) {
-        error = file.string() + ": " + error;
-    }
-    return clip;
+    return LoadJsonAsset<AnimationClip>(file, name, error);
 }
 
 } // namespace engine

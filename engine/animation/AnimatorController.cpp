@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/assets/JsonAsset.h"
 #include "engine/assets/SceneLoader.h"
 
 #include <fstream>
@@ -332,29 +333,13 @@ AnimatorController::FromJson(const nlohmann::json& j, const std::string& name, s
 std::shared_ptr<AnimatorController> AnimatorController::FromString(const std::string& text,
                                                                    const std::string& name,
                                                                    std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "controller \"" + name + "\": not valid JSON";
-        return nullptr;
-    }
-    return FromJson(j, name, error);
+    return ParseJsonAsset<AnimatorController>(text, "controller", name, error);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::filesystem::path& file,
                                                                   const std::string& name,
                                                                   std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto c = FromString(text.str(), name, error);
-    if (!c) {
-        error = file.string() + ": " + error;
-    }
-    return c;
+    return LoadJsonAsset<AnimatorController>(file, name, error);
 }
 
 } // namespace engine

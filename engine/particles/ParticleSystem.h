@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/particles/RandomStream.h"
+#include "engine/core/RandomStream.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,6 @@
-#include "engine/particles/RandomStream.h"
+#include "engine/core/RandomStream.h"
+
+#include <climits>
 
 namespace engine {
 
@@ -9,7 +11,6 @@ uint64_t Rotl(uint64_t x, int k) {
 } // namespace
 
 void RandomStream::Seed(uint64_t seed) {
-    // splitmix64 fills the xoshiro256** state, as the engine Random does.
     for (auto& s : s_) {
         seed += 0x9E3779B97F4A7C15ull;
         uint64_t z = seed;
@@ -31,7 +32,22 @@ uint64_t RandomStream::NextBits() {
     return result;
 }
 
+int RandomStream::RangeExclusive(int min, int maxExclusive) {
+    if (maxExclusive <= min) {
+        return min;
+    }
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+    // Rejection keeps the draw uniform.
+    uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
+    uint64_t r;
+    do {
+        r = NextBits();
+    } while (r >= limit);
+    return static_cast<int>(min + static_cast<int64_t>(r % span));
+}
+
 float RandomStream::Value() {
+    // 24 bits over [0, 2^24] so both ends can come up.
     uint64_t r = NextBits() % ((1u << 24) + 1);
     return static_cast<float>(r) / static_cast<float>(1u << 24);
 }
