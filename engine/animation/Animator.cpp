@@ -287,15 +287,23 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     CrossFade(stateName, 0, normalizedTime);
 }
 
-void Animator::CrossFade(const std::string& stateName, float normalizedDuration,
-                         float normalizedOffset) {
+// The state to play, or -1 after one log line saying why there is none.
+int Animator::StateToPlay(const std::string& stateName) {
     if (!Ready()) {
         LogOnce("no controller", "no controller to play \"" + stateName + "\" on");
-        return;
+        return -1;
     }
     int s = ready_->FindState(stateName);
     if (s < 0) {
         LogOnce("state " + stateName, "no state \"" + stateName + "\"");
+    }
+    return s;
+}
+
+void Animator::CrossFade(const std::string& stateName, float normalizedDuration,
+                         float normalizedOffset) {
+    int s = StateToPlay(stateName);
+    if (s < 0) {
         return;
     }
     float len = ready_->states[s].Length();
@@ -304,13 +312,8 @@ void Animator::CrossFade(const std::string& stateName, float normalizedDuration,
 
 void Animator::CrossFadeInFixedTime(const std::string& stateName, float seconds,
                                     float offsetSeconds) {
-    if (!Ready()) {
-        LogOnce("no controller", "no controller to play \"" + stateName + "\" on");
-        return;
-    }
-    int s = ready_->FindState(stateName);
+    int s = StateToPlay(stateName);
     if (s < 0) {
-        LogOnce("state " + stateName, "no state \"" + stateName + "\"");
         return;
     }
     Enter(s, offsetSeconds, seconds);

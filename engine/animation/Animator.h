@@ -125,6 +125,7 @@ private:
     enum class EventResult { Done, Gone, Interrupted };
 
     bool Ready();
+    int StateToPlay(const std::string& stateName);
     void Reset();
     void Enter(int state, double time, float blendSeconds);
     int ParameterIndex(const std::string& name, AnimatorController::ParameterType type,
