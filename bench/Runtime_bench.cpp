@@ -7,32 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting allocations needs our own global new and delete over malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -83,14 +60,15 @@ struct Scene {
 
 void BM_Frame(benchmark::State& state) {
     Scene scene;
-    long before = gAllocations.load();
+    allocation_counter::counting = true;
+    long before = allocation_counter::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         scene.runtime.Step(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        double(gAllocations.load() - before) / double(frames ? frames : 1);
+        double(allocation_counter::allocations.load() - before) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 

@@ -3,33 +3,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/AllocationCounter.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-// Counts allocations while a test asks; everything else in the program allocates as usual.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting) {
-        ++gAllocations;
-    }
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 using ui_test::UiTestScene;
@@ -53,13 +29,13 @@ TEST(UiSystem, BuildingTheDrawListAllocatesNothingOnceWarm) {
     s.ui().BuildDrawList(list);
     s.ui().BuildDrawList(list);
     size_t drawn = list.count;
-    gAllocations = 0;
-    gCounting = true;
+    allocation_counter::allocations = 0;
+    allocation_counter::counting = true;
     for (int i = 0; i < 10; ++i) {
         s.ui().BuildDrawList(list);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    allocation_counter::counting = false;
+    EXPECT_EQ(allocation_counter::allocations.load(), 0);
     EXPECT_EQ(list.count, drawn);
     EXPECT_GT(drawn, 100u);
 }
