@@ -255,20 +255,27 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) 
     if (rw) {
         SDL_RWclose(rw);
     }
-    if (surface) {
-        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        e.w = surface->w;
-        e.h = surface->h;
-        SDL_FreeSurface(surface);
-    }
+    TakeSurface(e, surface);
     if (e.texture) {
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     } else {
         Log("Sprite " + sprite.name + ": cannot rasterise " + sprite.file.string() + ": " +
             SDL_GetError());
     }
     return sprites_.emplace(key, e).first->second.texture;
+}
+
+void SdlRenderer::TakeSurface(Entry& e, SDL_Surface* surface) {
+    if (!surface) {
+        return;
+    }
+    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    e.w = surface->w;
+    e.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
 }
 
 TTF_Font* SdlRenderer::Font(int pixels) {
@@ -309,15 +316,7 @@ const SdlRenderer::Entry* SdlRenderer::TextTexture(const DrawItem& item, int wra
                                        static_cast<Uint32>(std::max(0, wrapWidth)));
     Entry e;
     e.lastUsed = frame_;
-    if (surface) {
-        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        e.w = surface->w;
-        e.h = surface->h;
-        SDL_FreeSurface(surface);
-        if (e.texture) {
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        }
-    }
+    TakeSurface(e, surface);
     return &texts_.emplace(key, e).first->second;
 }
 

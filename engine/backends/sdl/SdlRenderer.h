@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -58,6 +59,8 @@ private:
     };
     SDL_Texture* SpriteTexture(const Sprite& sprite, float drawnWidth);
     const Entry* TextTexture(const DrawItem& item, int wrapWidth);
+    // Makes the entry's texture from a surface (then freed); nothing when there is none.
+    void TakeSurface(Entry& e, SDL_Surface* surface);
     TTF_Font* Font(int pixels);
     void ApplyClip(const DrawItem& item);
     void Evict();
