@@ -1,0 +1,11 @@
+#include "game/mechanics/GraphicIgnoreRaycast.h"
+
+namespace game {
+
+bool GraphicIgnoreRaycast::AcceptsPointerHit(Vec2) const {
+    return false;
+}
+
+BEHAVIOUR(GraphicIgnoreRaycast);
+
+} // namespace game
