@@ -102,7 +102,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
-    if (headless && !screenshot.empty()) {
+    // Only a scripted run may combine the two: it plays headless and renders one frame.
+    if (headless && !screenshot.empty() && !autoplay) {
         error = "--screenshot renders a picture: it cannot be --headless";
         return false;
     }

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/SampleScene.h"
 #include "app/SceneStart.h"
+#include "autoplay/Driver.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Mixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -152,6 +153,55 @@ int RunScreenshot(Runtime& rt, const app::CommandLine& cl) {
     return rt.HasSceneLoadError() ? 1 : 0;
 }
 
+// The scripted playthrough on the deterministic clock; with --screenshot, the frame at game
+// time --at of that run is rendered offscreen and the run ends there.
+int RunAutoplay(Runtime& rt, const app::CommandLine& cl) {
+    HeadlessBackend headless(rt);
+    autoplay::Driver driver(rt, headless);
+    driver.onLine = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    std::unique_ptr<SdlBackend> renderer;
+    bool shot = false;
+    std::string error;
+    if (!cl.screenshot.empty()) {
+        renderer = std::make_unique<SdlBackend>(rt);
+        SdlOptions options;
+        options.offscreen = true;
+        options.width = cl.width > 0 ? cl.width : 1920;
+        options.height = cl.height > 0 ? cl.height : 1080;
+        if (!renderer->Open(options, error)) {
+            return Fail(error);
+        }
+        renderer->buildDrawList = [&rt](DrawList& list) { BuildGameDrawList(rt, list); };
+        headless.afterFrame = [&] {
+            if (!shot && rt.Time() + 1e-6 >= cl.at) {
+                shot = true;
+                renderer->Draw();
+                if (!renderer->SaveScreenshot(cl.screenshot, error)) {
+                    error = "cannot write the screenshot: " + error;
+                }
+                rt.Quit(); // the picture is what was asked for
+            }
+        };
+    }
+    int status = driver.Run(cl.only);
+    PreferenceStore::Instance().Save();
+    if (renderer) {
+        if (!shot) {
+            return Fail("the autoplay run ended before " + std::to_string(cl.at) + " s");
+        }
+        if (!error.empty()) {
+            return Fail(error);
+        }
+        std::printf("babycare: %s (%.2f s of the autoplay run)\n", cl.screenshot.c_str(),
+                    rt.Time());
+        return 0;
+    }
+    return rt.HasSceneLoadError() ? 1 : status;
+}
+
 int RunWindow(Runtime& rt, const app::CommandLine& cl) {
     SdlBackend backend(rt);
     SdlOptions options;
@@ -196,16 +246,18 @@ int main(int argc, char** argv) {
     Random::Seed(cl.hasSeed                                ? cl.seed
                  : (cl.headless || !cl.screenshot.empty()) ? 1
                                                            : std::random_device{}());
-    OpenPreferences(cl);
+    // An autoplay run without --prefs keeps its preferences in memory: a demo must not
+    // collect the player's daily reward or answer the rate prompt for them.
+    if (!cl.autoplay || !cl.prefsDir.empty()) {
+        OpenPreferences(cl);
+    }
 
     Runtime rt;
     InstallSceneFiles(rt);
     app::SampleScene::Register(rt);
 
     if (cl.autoplay) {
-        // The game's autoplay driver goes here: it plays the scenes through the headless
-        // backend and reports each minigame (see the README).
-        return Fail("--autoplay is not in this build yet");
+        return RunAutoplay(rt, cl);
     }
     if (cl.headless) {
         return RunHeadless(rt, cl);

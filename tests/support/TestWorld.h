@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/ScriptedPointer.h"
 #include "engine/core/Runtime.h"
 
 #include <filesystem>
@@ -26,14 +27,21 @@ public:
 
     // The pointer at world points (the main camera's view; the standard view without one), or at
     // the world position of an object found by name or path. Each runs frames as the backend does.
-    engine::Vec2 ScreenOf(engine::Vec3 world);
-    void TapWorld(engine::Vec3 world);
-    void DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds);
+    // The autoplay driver aims the same pointer (engine::ScriptedPointer).
+    engine::Vec2 ScreenOf(engine::Vec3 world) { return pointer_->ScreenOf(world); }
+    void TapWorld(engine::Vec3 world) { pointer_->TapWorld(world); }
+    void DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds) {
+        pointer_->DragWorld(from, to, seconds);
+    }
     // False (and nothing happens) when there is no such active object.
-    bool TapObject(const std::string& nameOrPath);
-    bool DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds);
+    bool TapObject(const std::string& nameOrPath) { return pointer_->TapObject(nameOrPath); }
+    bool DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds) {
+        return pointer_->DragObject(nameOrPath, to, seconds);
+    }
     bool DragObjectTo(const std::string& nameOrPath, const std::string& targetNameOrPath,
-                      float seconds);
+                      float seconds) {
+        return pointer_->DragObjectTo(nameOrPath, targetNameOrPath, seconds);
+    }
 
     const std::vector<std::string>& LogLines() const { return log_; }
     bool LogContains(const std::string& text) const;
@@ -43,6 +51,7 @@ public:
 private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
+    std::unique_ptr<engine::ScriptedPointer> pointer_;
     std::filesystem::path prefsDir_;
     std::vector<std::string> log_;
     bool wasLogging_ = true;

@@ -10,6 +10,9 @@ HeadlessBackend::HeadlessBackend(Runtime& runtime, float frameTime_)
 void HeadlessBackend::RunFrames(int frames) {
     for (int i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
         runtime_.Step(frameTime);
+        if (afterFrame) {
+            afterFrame();
+        }
     }
 }
 

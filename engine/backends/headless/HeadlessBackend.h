@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
 
     Runtime& World() { return runtime_; }
     float frameTime;
+    // Called after every frame this backend runs (a screenshot taken at a given game time).
+    std::function<void()> afterFrame;
 
     void RunFrames(int frames);
     // Runs whole frames until at least this much unscaled time has passed.

@@ -1,0 +1,212 @@
+#include "autoplay/Driver.h"
+
+#include "autoplay/ScriptRegistry.h"
+#include "game/state/GameData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace autoplay {
+
+namespace {
+
+using game::GameData;
+
+constexpr int kMinigames = 8;
+
+// The home screen greets the first visit of a run with one of these popups.
+const char* const kRewardCollect = "PopUps/DailyReward/AnimationHolder/Body/ButtonCollect";
+const char* const kRateNoThanks = "PopUps/PopUpRate/AnimationHolder/Body/ButtonNoThanks";
+
+std::string SlotButton(int slot) {
+    return "Canvas/Slot" + std::to_string(slot) + "/BabyButton";
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", s);
+    return text;
+}
+
+// The scene a choice of this minigame loads next, without making the choice (feeding
+// alternates its two scenes by choice).
+std::string NextSceneOf(int minigame) {
+    std::string name = "Minigame " + std::to_string(minigame + 1);
+    if (minigame == 4) {
+        name += GameData::mgFeedingBabyVariant == 1 ? "B" : "A";
+    }
+    return name;
+}
+
+} // namespace
+
+Driver::Driver(engine::Runtime& runtime, engine::HeadlessBackend& backend)
+    : player_(runtime, backend) {}
+
+int Driver::MinigameIndexOf(const std::string& sceneName) {
+    for (int m = 0; m < kMinigames; ++m) {
+        std::string base = "Minigame " + std::to_string(m + 1);
+        if (m == 4 ? sceneName == base + "A" || sceneName == base + "B" : sceneName == base) {
+            return m;
+        }
+    }
+    return -1;
+}
+
+void Driver::Report(const std::string& line) {
+    lines_.push_back(line);
+    if (onLine) {
+        onLine(line);
+    }
+}
+
+std::string Driver::OfferedScene(int slot) {
+    return NextSceneOf(GameData::activeMinigames[static_cast<size_t>(slot)]);
+}
+
+bool Driver::CloseGreeting() {
+    Player& p = player_;
+    if (!p.WaitUntil([&] { return p.Shown(kRewardCollect) || p.Shown(kRateNoThanks); }, 4, "")) {
+        return true; // no greeting on this visit
+    }
+    const std::string button = p.Shown(kRewardCollect) ? kRewardCollect : kRateNoThanks;
+    // The popup holds taps off while it opens; tap again if the first one came too early.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!p.WaitClicksOpen(3) || !p.TapObject(button)) {
+            return false;
+        }
+        // Collected, the reward counts the coins up first, then slides away.
+        if (p.WaitUntil([&] { return !p.Shown(button); }, 4, "the greeting popup to close")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Driver::Offer(const std::string& scene) {
+    const int m = MinigameIndexOf(scene);
+    if (m == 4) {
+        GameData::mgFeedingBabyVariant = scene == "Minigame 5B" ? 1 : 2;
+    }
+    auto& offered = GameData::activeMinigames;
+    if (offered.size() < 3 || std::find(offered.begin(), offered.end(), m) != offered.end()) {
+        return;
+    }
+    // Offer it in the first slot; the minigame it replaces waits in the queue instead.
+    auto queued = std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), m);
+    if (queued != GameData::minigamesQueye.end()) {
+        std::swap(*queued, offered[0]);
+    }
+}
+
+bool Driver::BackAtSelection(float seconds) {
+    return player_.RunUntilScene("SelectMinigame", seconds) && player_.WaitSceneShown(6);
+}
+
+bool Driver::ReachSelection(const std::string& only) {
+    Player& p = player_;
+    if (!p.rt().LoadSceneNow("Intro")) {
+        return p.Stuck("the scene \"Intro\" does not load");
+    }
+    if (!p.RunUntilScene("HomeScene", 20) || !p.WaitSceneShown(6) || !CloseGreeting()) {
+        return false;
+    }
+    if (!only.empty()) {
+        Offer(only);
+    }
+    return p.WaitClicksOpen(4) && p.TapObject("Canvas/ButtonPlay") && BackAtSelection(5);
+}
+
+bool Driver::PlaySlot(int slot, bool& completed) {
+    Player& p = player_;
+    completed = false;
+    const std::string scene = OfferedScene(slot);
+    const Script* script = ScriptRegistry::Find(scene);
+    if (!script) {
+        Report(scene + ": no autoplay script yet");
+        return true;
+    }
+    if (!p.TapObject(SlotButton(slot)) || !p.RunUntilScene(scene, 5) || !p.WaitSceneShown(6)) {
+        Report(scene + ": stuck: " + p.stuck);
+        return false;
+    }
+    const double shown = p.Time();
+    p.stuck.clear();
+    if (!(*script)(p)) {
+        Report(scene + ": stuck: " + (p.stuck.empty() ? "its script gave up" : p.stuck));
+        // Home leaves it unplayed, so the rotation keeps offering it; the run goes on.
+        return p.WaitClicksOpen(3) && p.TapObject("Canvas/ButtonHome") && BackAtSelection(6);
+    }
+    completed = true;
+    Report(scene + ": completed in " + Seconds(p.Time() - shown) + " s game time");
+    if (p.WaitClicksOpen(3) && p.TapObject("Canvas/ButtonNext") && BackAtSelection(6)) {
+        return true;
+    }
+    Report("autoplay: stuck after " + scene + ": " + p.stuck);
+    return false;
+}
+
+int Driver::Run(const std::string& only) {
+    Player& p = player_;
+    if (!only.empty() && MinigameIndexOf(only) < 0) {
+        Report("autoplay: \"" + only + "\" is not a minigame scene");
+        return 1;
+    }
+    if (!ReachSelection(only)) {
+        Report("autoplay: stuck before the selection screen: " + p.stuck);
+        return 1;
+    }
+    if (!only.empty()) {
+        const auto& offered = GameData::activeMinigames;
+        auto at = std::find(offered.begin(), offered.end(), MinigameIndexOf(only));
+        bool completed = false;
+        if (at == offered.end() || OfferedScene(static_cast<int>(at - offered.begin())) != only) {
+            Report(only + ": stuck: not offered on the selection screen");
+        } else {
+            PlaySlot(static_cast<int>(at - offered.begin()), completed);
+        }
+        Report(std::string("autoplay: ") + (completed ? "1" : "0") + " of 1 minigame completed");
+        return completed ? 0 : 1;
+    }
+
+    // Round the rotation: each time, the first baby whose minigame has not been played yet and
+    // has a script. A completed minigame rotates out for the queue's next one.
+    std::set<int> played;
+    int completedCount = 0;
+    bool goOn = true;
+    while (goOn) {
+        int slot = -1;
+        for (int s = 0; s < 3 && slot < 0; ++s) {
+            int m = GameData::activeMinigames[static_cast<size_t>(s)];
+            if (!played.count(m) && ScriptRegistry::Find(OfferedScene(s))) {
+                slot = s;
+            }
+        }
+        if (slot < 0) {
+            break;
+        }
+        played.insert(GameData::activeMinigames[static_cast<size_t>(slot)]);
+        bool completed = false;
+        goOn = PlaySlot(slot, completed);
+        completedCount += completed ? 1 : 0;
+    }
+    for (int m = 0; m < kMinigames; ++m) {
+        if (played.count(m)) {
+            continue;
+        }
+        const std::string scene = NextSceneOf(m);
+        if (!ScriptRegistry::Find(scene)) {
+            Report(scene + ": no autoplay script yet");
+        } else if (!goOn) {
+            Report(scene + ": stuck: the run stopped before it was offered");
+        } else {
+            Report(scene + ": stuck: never offered (the babies on offer have no script)");
+        }
+    }
+    Report("autoplay: " + std::to_string(completedCount) + " of " + std::to_string(kMinigames) +
+           " minigames completed");
+    return completedCount == kMinigames ? 0 : 1;
+}
+
+} // namespace autoplay

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "autoplay/Player.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+// The whole game played with scripted pointer input, as a child would: the intro, the splash,
+// the home screen (its greeting collected or declined), play, then on the selection screen
+// the baby whose minigame comes next, that minigame by its script, Next, and back again.
+// One report line per minigame ("<scene>: completed in <s> s game time", "<scene>: stuck:
+// <what>", "<scene>: no autoplay script yet"), then a summary line.
+//
+// The caller provides a runtime with the game's scene files installed.
+class Driver {
+public:
+    Driver(engine::Runtime& runtime, engine::HeadlessBackend& backend);
+
+    // Every minigame when `only` is empty, else just that minigame scene ("Minigame 5A"),
+    // offered on the selection screen first if the rotation does not offer it. 0 only if
+    // every minigame played completed.
+    int Run(const std::string& only = "");
+
+    // Each report line as it is made (the program prints them); all of them in Lines().
+    std::function<void(const std::string&)> onLine;
+    const std::vector<std::string>& Lines() const { return lines_; }
+    Player& player() { return player_; }
+
+    // Minigame index 0 to 7 of a minigame scene name, -1 for any other name.
+    static int MinigameIndexOf(const std::string& sceneName);
+
+private:
+    void Report(const std::string& line);
+    bool ReachSelection(const std::string& only);
+    bool CloseGreeting();
+    // Puts the minigame of that scene on offer (and its feeding variant next), as a run
+    // started at that scene would have it, before the selection screen reads the rotation.
+    void Offer(const std::string& scene);
+    // The scene a tap on the baby of that slot loads now.
+    static std::string OfferedScene(int slot);
+    // Taps the slot's baby, plays its minigame, presses Next; false when the run cannot go on.
+    bool PlaySlot(int slot, bool& completed);
+    bool BackAtSelection(float seconds);
+
+    Player player_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace autoplay

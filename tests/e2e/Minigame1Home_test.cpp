@@ -1,0 +1,136 @@
+// Changing clothes left through Home halfway, and the autoplay driver playing it: both with the
+// pointer only, through the real scene files.
+
+#include "autoplay/Driver.h"
+#include "autoplay/Player.h"
+#include "engine/assets/SceneLoader.h"
+#include "game/minigames/MiniGame1.h"
+#include "game/platform/adverts.h"
+#include "game/platform/scene.h"
+#include "game/platform/ui.h"
+#include "game/state/GameData.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace game;
+
+namespace {
+
+struct Visit {
+    testing_support::TestWorld world;
+    autoplay::Player p{world.rt(), world.backend()};
+    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
+
+    Visit() {
+        world.rt().SetScreenSize(1920, 1080);
+        engine::InstallSceneFiles(world.rt());
+        Adverts::SetInstance(adverts);
+    }
+    float Fill() {
+        SceneObject* fill = p.Find("Canvas/ProgressBar/Fill");
+        return fill ? fill->GetComponent<Image>()->fillAmount : -1;
+    }
+    // Into "Minigame 1" from the selection screen, by its baby in slot 1.
+    void Enter() {
+        ASSERT_TRUE(p.WaitSceneShown(5)) << p.stuck;
+        ASSERT_TRUE(p.TapObject("Canvas/Slot1/BabyButton")) << p.stuck;
+        ASSERT_TRUE(p.RunUntilScene("Minigame 1", 5)) << p.stuck;
+        ASSERT_TRUE(p.WaitSceneShown(5)) << p.stuck;
+    }
+};
+
+// Offers changing clothes in the middle slot, as the rotation might.
+void OfferInSlot1() {
+    auto& offered = GameData::activeMinigames;
+    auto& queue = GameData::minigamesQueye;
+    if (offered[1] == 0) {
+        return;
+    }
+    auto queued = std::find(queue.begin(), queue.end(), 0);
+    auto inSlot = std::find(offered.begin(), offered.end(), 0);
+    (queued != queue.end() ? *queued : *inSlot) = offered[1];
+    offered[1] = 0;
+}
+
+TEST(Minigame1Home, LeftHalfwayNothingRotatesAndTheNextVisitStartsEmpty) {
+    Visit r;
+    ASSERT_TRUE(r.world.rt().LoadSceneNow("Intro"));
+    r.world.RunFrames(2);
+    GameData::Init();
+    OfferInSlot1();
+    ASSERT_TRUE(r.world.rt().LoadSceneNow("SelectMinigame"));
+    const auto offered = GameData::activeMinigames;
+    const auto queue = GameData::minigamesQueye;
+    const auto babies = GameData::babiesMG;
+    r.Enter();
+
+    // Halfway: both dirty pieces in the basket and a nappy on the baby, three of six.
+    Vec3 basket = r.p.Find("Canvas/Basket/BasketPoint")->Position();
+    for (const char* piece : {"Canvas/DirtyShirt", "Canvas/DirtyTrousers"}) {
+        ASSERT_TRUE(r.p.DragObject(piece, basket, 0.35f, 0.6f)) << r.p.stuck;
+        r.p.Wait(1.5f);
+    }
+    ASSERT_EQ(MiniGame1::CompletedActionNo, 2);
+    SceneObject* nappy = r.p.Find("Canvas/TopMenu/Scroll/Content")->Child(0);
+    ASSERT_TRUE(r.p.DragObjectTo(nappy->Path(), "Canvas/Baby/P1", 0.35f, 0.6f)) << r.p.stuck;
+    r.p.Wait(1.5f);
+    ASSERT_EQ(MiniGame1::CompletedActionNo, 3);
+    EXPECT_NEAR(r.Fill(), 0.5f, 0.01f);
+
+    ASSERT_TRUE(r.p.TapObject("Canvas/ButtonHome")) << r.p.stuck;
+    EXPECT_EQ(r.adverts->Count("ShowInterstitial"), 1);
+    ASSERT_TRUE(r.p.RunUntilScene("SelectMinigame", 5)) << r.p.stuck;
+    EXPECT_FALSE(GameData::bCompletedMinigame);
+    EXPECT_EQ(MiniGame1::CompletedActionNo, 0);
+    // No rotation and no exchange of babies: the same three offers, queue and babies.
+    ASSERT_TRUE(r.p.WaitSceneShown(5)) << r.p.stuck;
+    EXPECT_EQ(GameData::activeMinigames, offered);
+    EXPECT_EQ(GameData::minigamesQueye, queue);
+    EXPECT_EQ(GameData::babiesMG, babies);
+
+    // The same baby again: changing clothes from the start, with an empty bar.
+    r.Enter();
+    EXPECT_EQ(MiniGame1::CompletedActionNo, 0);
+    EXPECT_FLOAT_EQ(r.Fill(), 0);
+    EXPECT_TRUE(r.p.Active("Canvas/DirtyShirt"));
+    EXPECT_TRUE(r.p.Active("Canvas/DirtyTrousers"));
+    EXPECT_TRUE(r.p.Active("Canvas/ButtonHome"));
+    EXPECT_FALSE(r.p.Active("Canvas/ButtonNext"));
+}
+
+TEST(Minigame1Home, AutoplayReachesItThroughTheSelectionScreenAndCompletesIt) {
+    Visit r;
+    autoplay::Driver driver(r.world.rt(), r.world.backend());
+    EXPECT_EQ(driver.Run("Minigame 1"), 0);
+    ASSERT_FALSE(driver.Lines().empty());
+    EXPECT_EQ(driver.Lines()[0].rfind("Minigame 1: completed in ", 0), 0u) << driver.Lines()[0];
+    // Played from its start: intro, splash, home, selection, the minigame, Next, selection.
+    EXPECT_TRUE(r.world.LogContains("Scene loaded: Intro"));
+    EXPECT_EQ(r.world.rt().SceneName(), "SelectMinigame");
+    EXPECT_TRUE(GameData::bCompletedMinigame);
+    EXPECT_EQ(GameData::minigamesQueye.back(), 0);
+}
+
+TEST(Minigame1Home, AutoplayReportsEveryMinigameOnceThenASummary) {
+    Visit r;
+    autoplay::Driver driver(r.world.rt(), r.world.backend());
+    int status = driver.Run();
+    const auto& lines = driver.Lines();
+    ASSERT_EQ(lines.size(), 9u);
+    for (int m = 0; m < 8; ++m) {
+        std::string name = "Minigame " + std::to_string(m + 1);
+        int count = static_cast<int>(std::count_if(lines.begin(), lines.end() - 1, [&](auto& l) {
+            return l.rfind(name, 0) == 0 &&
+                   autoplay::Driver::MinigameIndexOf(l.substr(0, l.find(':'))) == m;
+        }));
+        EXPECT_EQ(count, 1) << name;
+    }
+    EXPECT_EQ(lines.back().rfind("autoplay: ", 0), 0u) << lines.back();
+    EXPECT_EQ(status == 0, lines.back() == "autoplay: 8 of 8 minigames completed");
+}
+
+} // namespace
