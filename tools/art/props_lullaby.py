@@ -3,7 +3,7 @@
 
 The evening room, the gramophone (horn, cabinet, turntable, tone arm), the five records and
 the empty sleeve a record button shows while its record is out, the three instrument glyphs
-(rattle, chimes, triangle), and the bedside lamp with its glow and its big switch in both
+(rattle, chimes, triangle), a note and a twinkle for the particles, and the bedside lamp with its glow and its big switch in both
 positions. Deterministic: running it twice gives the same bytes.
 
     python3 tools/art/props_lullaby.py          write the folder (and drop stale sprites)
@@ -179,6 +179,20 @@ def sleeve(c):
     c.rect(0, 86, 120, 16, 8, lighter(col, 0.4))
 
 
+def note(c):
+    """A music note for the gramophone's particles: white, so that the emitter tints it."""
+    col = "#FFFFFF"
+    o = "#B9B3E8"
+    c.line("M 8 -28 L 8 40 C 20 30 30 22 28 8", o, 14)
+    c.line("M 8 -28 L 8 40 C 20 30 30 22 28 8", col, 7)
+    c.ellipse(-8, -30, 20, 15, col, o, 5)
+
+
+def sparkle(c):
+    """A soft four-pointed twinkle for the turning record's sparkles."""
+    c.poly(star_pts(0, 0, 28, inner=0.32, points=4, rot=90), "#FFFFFF", "#E6D9F2", 4)
+
+
 # ----------------------------------------------------------------------------- instruments
 
 
@@ -229,8 +243,11 @@ def lamp_stand(c):
 
 
 def lamp_glow(c):
-    glow = c.gradient([(0, "#FFE9A8", 0.9), (0.55, "#FFD98A", 0.35), (1, "#FFD98A", 0)], radial=True)
-    c.circle(0, 0, 300, glow)
+    """Warm light around the shade: rings of low opacity stacked into a soft falloff (the
+    runtime's rasteriser draws no transparent gradient stops)."""
+    for k in range(20):
+        r = 300 - k * 13
+        c.circle(0, 0, r, mix("#FFD98A", "#FFF3C4", k / 19), opacity=0.07)
 
 
 def lamp_switch(c, down):
@@ -262,6 +279,8 @@ def write(out):
     for i, (label, motif) in enumerate(RECORDS, 1):
         one(f"Record{i}", 220, 220, record, label, motif)
     one("RecordSleeve", 210, 210, sleeve)
+    one("Note", 80, 100, note)
+    one("Sparkle", 64, 64, sparkle)
     one("InstrumentRattle", 140, 140, rattle)
     one("InstrumentChimes", 140, 140, chimes)
     one("InstrumentTriangle", 140, 140, triangle)
