@@ -22,7 +22,7 @@ sys.path.insert(0, HERE)
 
 import motifs  # noqa: E402
 import svgkit  # noqa: E402
-from svgkit import Canvas, darker, lighter, save  # noqa: E402
+from svgkit import Canvas, darker, lighter, mix, save  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 FOLDER = "Bedtime"
@@ -174,8 +174,11 @@ def lamp_stand(c):
 
 
 def lamp_glow(c):
-    glow = c.gradient([(0, "#FFE9A8", 0.9), (0.55, "#FFD98A", 0.35), (1, "#FFD98A", 0)], radial=True)
-    c.circle(0, 0, 260, glow)
+    """Warm light around the lamp: rings of low opacity stacked into a soft falloff (the
+    runtime's rasteriser draws no transparent gradient stops)."""
+    for k in range(20):
+        r = 260 - k * 11
+        c.circle(0, 0, r, mix("#FFD98A", "#FFF3C4", k / 19), opacity=0.08)
 
 
 def lamp_switch(c, on):
