@@ -1,0 +1,170 @@
+#include "game/mechanics/MoveToy.h"
+
+#include "game/minigames/MinigameBase.h"
+#include "game/services/Tutorial.h"
+
+namespace game {
+
+void MoveToy::Describe(TypeInfo<MoveToy>& t) {
+    t.Field("TargetPoint", &MoveToy::TargetPoint);
+    t.Field("ShelfIndex", &MoveToy::ShelfIndex);
+    t.Field("testDistance", &MoveToy::testDistance);
+    t.Field("TopMovementLimit", &MoveToy::TopMovementLimit);
+    t.Method("TestTarget", &MoveToy::TestTarget);
+    t.Method("SnapToTarget", &MoveToy::SnapToTarget);
+    t.Method("MoveBack", &MoveToy::MoveBack);
+}
+
+bool MoveToy::IsFree(const SceneObject& place) {
+    for (const SceneObject* c : place.Children()) {
+        if (!c->IsDestroyed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SceneObject* MoveToy::NearestFreePlace(const std::vector<Ref<SceneObject>>& places, Vec3 position,
+                                       float reach) {
+    SceneObject* best = nullptr;
+    float bestDistance = 1000;
+    for (const Ref<SceneObject>& ref : places) {
+        SceneObject* place = ref.Get();
+        if (!place || !IsFree(*place)) {
+            continue;
+        }
+        float d = Distance2D(position, place->Position());
+        if (d < reach && d < bestDistance) {
+            best = place;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void MoveToy::OnStart() {
+    StartSequence("StartUp", StartUp());
+}
+
+// The controller puts every toy at its start place during its own first frame; the short wait
+// lets that happen before the toy records where it lies.
+Sequence MoveToy::StartUp() {
+    TestPoint = Ref<SceneObject>(Object());
+    co_await Seconds(0.1f);
+    DragItemParent = Ref<SceneObject>(World().Find("ActiveItemHolder"));
+    if (!DragItemParent) {
+        Log(Object()->Path() + ": MoveToy: no scene object \"ActiveItemHolder\"");
+    }
+    StartPosition = Object()->Position();
+    ParentOld = Ref<SceneObject>(Object()->Parent());
+    bIskoriscen = false;
+    started_ = true;
+}
+
+void MoveToy::OnBeginDrag(const PointerEvent& e) {
+    // Before its start-up the toy knows neither the drag holder nor where to slide back to.
+    if (!started_ || bMovingBack || bIskoriscen || bDrag) {
+        return;
+    }
+    if (!TopMovementLimit) {
+        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
+    }
+    bDrag = true;
+    StartPosition = Object()->Position();
+    if (Camera* cam = Camera::Main()) {
+        Vec3 pointer = cam->ScreenToWorldPoint({e.position.x, e.position.y, 10});
+        diffPos = Object()->Position() - pointer;
+        diffPos.z = 0;
+    }
+    if (SceneObject* holder = DragItemParent.Get()) {
+        if (SceneObject* parent = Object()->Parent()) {
+            holder->SetPosition(parent->Position());
+        }
+        Object()->SetParent(holder, true);
+    }
+    if (Tutorial* t = Tutorial::Instance()) {
+        t->StopTutorial();
+    }
+}
+
+void MoveToy::OnFrame() {
+    if (!bDrag || bIskoriscen) {
+        return;
+    }
+    Camera* cam = Camera::Main();
+    if (!cam) {
+        return;
+    }
+    Vec2 p = Input::PointerPosition();
+    // The toy keeps the grip it was taken with.
+    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10}) + diffPos;
+    if (SceneObject* limit = TopMovementLimit.Get()) {
+        goal.y = std::min(goal.y, limit->Position().y);
+    }
+    Object()->SetPosition(Lerp(Object()->Position(), goal, kFollowSpeed * World().DeltaTime()));
+}
+
+void MoveToy::OnEndDrag(const PointerEvent&) {
+    if (bDrag && !bIskoriscen) {
+        bDrag = false;
+        TestTarget();
+    }
+}
+
+void MoveToy::OnFocus(bool focused) {
+    // Back in the app mid-drag: the finger is gone, so the toy goes home.
+    if (!appFoucs && focused && !bIskoriscen && bDrag) {
+        bDrag = false;
+        StartSequence("MoveBack", MoveBack());
+    }
+    appFoucs = focused;
+}
+
+void MoveToy::TestTarget() {
+    if (SceneObject* place = NearestFreePlace(TargetPoint, Object()->Position(), testDistance)) {
+        StartSequence("SnapToTarget", SnapToTarget(place));
+    } else {
+        StartSequence("MoveBack", MoveBack());
+    }
+}
+
+Sequence MoveToy::SnapToTarget(SceneObject* target) {
+    Ref<SceneObject> place(target);
+    bIskoriscen = true;
+    bDrag = false;
+    Vec3 from = Object()->Position();
+    for (float t = 0; t < 1;) {
+        t += kSnapRate * World().fixedDeltaTime;
+        if (SceneObject* p = place.Get()) {
+            Object()->SetPosition(Lerp(from, p->Position(), t));
+        }
+        co_await NextFixedStep();
+    }
+    if (SceneObject* p = place.Get()) {
+        Object()->SetParent(p, true);
+        Object()->SetLocalPosition({0, 0, 0});
+    }
+    World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase", {}, Receiver::Optional);
+    co_await NextFixedStep();
+}
+
+Sequence MoveToy::MoveBack() {
+    if (bMovingBack) {
+        co_return;
+    }
+    bMovingBack = true;
+    co_await EndOfFrame();
+    Vec3 from = Object()->Position();
+    for (float t = 0; t < 1;) {
+        t += kMoveBackRate * World().fixedDeltaTime;
+        Object()->SetPosition(Lerp(from, StartPosition, t));
+        co_await NextFixedStep();
+    }
+    Object()->SetParent(ParentOld.Get(), true);
+    Object()->SetPosition(StartPosition);
+    bMovingBack = false;
+}
+
+BEHAVIOUR(MoveToy);
+
+} // namespace game
