@@ -1,6 +1,7 @@
 #include "game/wardrobe/TopMenuItem.h"
 
 #include "game/minigames/MiniGame1.h"
+#include "game/minigames/Minigame4.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
@@ -25,16 +26,6 @@ MenuItemData* EntryNamed(const std::string& key) {
     (void)build;
     auto it = MenuItems::mitd.find(key);
     return it == MenuItems::mitd.end() ? nullptr : it->second.get();
-}
-
-// The count of the controller on the main camera: the running minigame's CompletedActionNo.
-int RunningCount() {
-    SceneObject* cam = MinigameBase::MainCameraObject();
-    if (!cam) {
-        return -1;
-    }
-    auto* mg = cam->GetComponent<MinigameBase>();
-    return mg ? mg->CompletedActionCount() : -1;
 }
 
 } // namespace
@@ -335,7 +326,7 @@ void TopMenuItem::TellMinigame(SceneObject* target) {
                           std::string(target->Name() == "Cucla" ? "GivePacifier" : "GiveToy"));
         MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
     } else if (scene == "Minigame 4") {
-        if (RunningCount() == 1) {
+        if (Minigame4::CompletedActionNo == 1) {
             World().SendNamed(cam, "CompletedAction");
         }
         MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);

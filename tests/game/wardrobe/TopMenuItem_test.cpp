@@ -2,6 +2,7 @@
 // (depth, distance, nearest target), replacement on the target, focus loss and re-grabs.
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/minigames/Minigame4.h"
 #include "tests/game/minigames/DressingRoom.h"
 
 using namespace dressing_test;
@@ -244,22 +245,6 @@ public:
 };
 BEHAVIOUR(ItemMessages);
 
-// A controller whose count the nappy scene's drop rule reads from the main camera.
-class CountingMinigame : public MinigameBase {
-public:
-    static int CompletedActionNo;
-    static void Describe(TypeInfo<CountingMinigame>& t) {
-        DescribeCommon(t);
-        t.Method("CompletedAction", &MinigameBase::CompletedAction);
-    }
-
-protected:
-    int& ActionCount() override { return CompletedActionNo; }
-    int ActionsToComplete() const override { return 6; }
-};
-int CountingMinigame::CompletedActionNo = 0;
-BEHAVIOUR(CountingMinigame);
-
 // Items placed in a scene: named with catalogue keys, one target each unless told.
 struct Placed : DressingRoom {
     explicit Placed(const std::string& scene) : DressingRoom(DressingOptions{scene, true, false}) {
@@ -312,15 +297,15 @@ TEST(TopMenuItem, AcceptedDropsTellTheirScene) {
 // In the nappy scene an item counts only while the controller's count is 1.
 TEST(TopMenuItem, NappySceneCountsTheFirstStepOnly) {
     Placed room("Minigame 4");
-    room.camera->AddComponent<CountingMinigame>();
+    room.camera->AddComponent<Minigame4>();
     room.world.RunFor(1.5f);
     SceneObject* target = room.Box("Cream", room.canvas, {0, -300}, {10, 10}, false);
     SceneObject* item = room.Item("M05_01", {-300, 420}, target);
-    CountingMinigame::CompletedActionNo = 1;
+    Minigame4::CompletedActionNo = 1;
     room.Drop(item, target);
-    EXPECT_EQ(CountingMinigame::CompletedActionNo, 2);
+    EXPECT_EQ(Minigame4::CompletedActionNo, 2);
     room.Drop(item, target);
-    EXPECT_EQ(CountingMinigame::CompletedActionNo, 2);
+    EXPECT_EQ(Minigame4::CompletedActionNo, 2);
 }
 
 // Record mode: one record out at a time. Placing B gives A its icon back and makes it draggable
