@@ -1,0 +1,250 @@
+#include "game/mechanics/Spoon.h"
+
+#include "game/minigames/MinigameBase.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Tutorial.h"
+
+namespace game {
+
+void Spoon::Describe(TypeInfo<Spoon>& t) {
+    t.Field("TargetPoint", &Spoon::TargetPoint);
+    t.Field("FoodSpoon", &Spoon::FoodSpoon);
+    t.Field("FoodBowl", &Spoon::FoodBowl);
+    t.Field("FoodBowlStartPos", &Spoon::FoodBowlStartPos);
+    t.Field("FoodBowlEndPos", &Spoon::FoodBowlEndPos);
+    t.Field("CleanWithTissue", &Spoon::CleanWithTissue);
+    t.Field("babyC", &Spoon::babyC);
+    t.Field("bMixingFood", &Spoon::bMixingFood);
+    t.Field("MixingFood", &Spoon::MixingFood);
+    t.Field("TopMovementLimit", &Spoon::TopMovementLimit);
+    t.Method("TestTarget", &Spoon::TestTarget);
+    t.Method("MoveBack", &Spoon::MoveBack);
+    t.Method("StartMoveBack", &Spoon::StartMoveBack);
+}
+
+void Spoon::OnCreate() {
+    if (Image* dirt = CleanWithTissue.Get()) {
+        dirt->color = Color{1, 1, 1, 0};
+    }
+}
+
+void Spoon::OnStart() {
+    StartSequence("StartUp", StartUp());
+}
+
+Sequence Spoon::StartUp() {
+    co_await Seconds(0.1f);
+    DragItemParent = Ref<SceneObject>(World().Find("ActiveItemHolder"));
+    StartPosition = Object()->Position();
+    ParentOld = Ref<SceneObject>(Object()->Parent());
+    TestPoint = Ref<SceneObject>(Object()->Find("TestPoint"));
+    bStartedUp = true;
+}
+
+void Spoon::OnBeginDrag(const PointerEvent&) {
+    // A drag begun during the start-up would stop it and leave the spoon unbound for good.
+    if (!bStartedUp || bMovingBack) {
+        return;
+    }
+    if (!TopMovementLimit) {
+        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
+    }
+    StopAllSequences();
+    lastPointer = Input::PointerPosition();
+    pointerMoving = false;
+    if (!bDrag) {
+        bDrag = true;
+        StartPosition = Object()->Position();
+        if (SceneObject* holder = DragItemParent.Get()) {
+            if (SceneObject* parent = Object()->Parent()) {
+                holder->SetPosition(parent->Position());
+            }
+            Object()->SetParent(holder, true);
+        }
+        if (!bMixingFood) {
+            // One series of tests at a time, however often the spoon is picked up.
+            if (!IsCallPending("TestTarget")) {
+                CallRepeating("TestTarget", 0, 0.1f);
+            }
+            if (BabyController* baby = babyC.Get()) {
+                baby->BabyWaitToEat();
+            }
+        }
+    }
+    if (Tutorial* t = Tutorial::Instance()) {
+        t->PauseTutorial("spoon");
+    }
+}
+
+void Spoon::OnFrame() {
+    Vec2 p = Input::PointerPosition();
+    pointerMoving = p.x != lastPointer.x || p.y != lastPointer.y;
+    lastPointer = p;
+    if (bDrag) {
+        if (Camera* cam = Camera::Main()) {
+            Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10});
+            if (SceneObject* limit = TopMovementLimit.Get();
+                limit && goal.y > limit->Position().y) {
+                goal.y = limit->Position().y;
+            }
+            Object()->SetPosition(Lerp(Object()->Position(), goal, 10 * World().DeltaTime()));
+        }
+    }
+    if (!bMixingFoodStarted) {
+        return;
+    }
+    if (bMixingFood && !pointerMoving && timeNotMove > kStirPause) {
+        bMixingFoodStarted = false;
+        StopMixingSound();
+        return;
+    }
+    const float dt = World().DeltaTime();
+    timeMixingFood += dt;
+    timeNotMove += dt;
+    if (timeMixingFood > mixVal) {
+        MinigameBase::PlaySound(&SoundManager::MixingFood);
+        mixVal += 1;
+        if (Image* img = MixingFood.Get()) {
+            Vec3 s = img->Object()->LocalScale();
+            img->Object()->SetLocalScale({-s.x, s.y, s.z});
+        }
+    }
+    if (timeMixingFood > kMixSeconds) {
+        bMixingFoodStarted = false;
+        bDrag = false;
+        StartSequence("MoveBack", MoveBack());
+        World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase",
+                          Arg(std::string("MixedFood")), Receiver::Optional);
+        StopMixingSound();
+    }
+}
+
+void Spoon::OnDrag(const PointerEvent& e) {
+    if (!bMixingFood || !e.IsMoving()) {
+        return;
+    }
+    SceneObject* test = TestPoint.Get();
+    SceneObject* bowl = TargetPoint.empty() ? nullptr : TargetPoint[0].Get();
+    if (test && bowl && Distance2D(test->Position(), bowl->Position()) < kStirDistance) {
+        bMixingFoodStarted = true;
+        timeNotMove = 0;
+    }
+}
+
+void Spoon::TestTarget() {
+    // Stirring is not feeding: a series left over from a drag in feeding mode does nothing.
+    if (bMixingFood) {
+        return;
+    }
+    SceneObject* test = TestPoint.Get();
+    if (!test || TargetPoint.size() < 2) {
+        return;
+    }
+    if (spoonTestPoint == SpoonTestPoint::Mouth) {
+        SceneObject* mouth = TargetPoint[1].Get();
+        if (!mouth || Distance2D(test->Position(), mouth->Position()) >= testDistance) {
+            return;
+        }
+        if (Image* food = FoodSpoon.Get()) {
+            food->Object()->SetActive(false);
+        }
+        spoonTestPoint = SpoonTestPoint::Bowl;
+        ++feedCount;
+        if (Image* dirt = CleanWithTissue.Get()) {
+            dirt->color = Color{1, 1, 1, 0.2f * static_cast<float>(feedCount)};
+        }
+        if (BabyController* baby = babyC.Get()) {
+            baby->BabyEat();
+        }
+        if (feedCount == kMouthfuls) {
+            endAnimPos = Object()->Position();
+            bFixAnimationMove = true;
+            World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase",
+                              Arg(std::string("FeedBaby")), Receiver::Optional);
+        }
+        return;
+    }
+    SceneObject* bowl = TargetPoint[0].Get();
+    if (!bowl || Distance2D(test->Position(), bowl->Position()) >= testDistance) {
+        return;
+    }
+    spoonTestPoint = SpoonTestPoint::Mouth;
+    if (Image* food = FoodSpoon.Get()) {
+        food->Object()->SetActive(true);
+    }
+    if (SceneObject* food = FoodBowl.Get()) {
+        const float k = static_cast<float>(feedCount + 1);
+        if (FoodBowlStartPos && FoodBowlEndPos) {
+            food->SetPosition(
+                Lerp(FoodBowlStartPos->Position(), FoodBowlEndPos->Position(), k / kMouthfuls));
+        }
+        const float s = 1 - k / 25;
+        food->SetLocalScale({s, s, s});
+        if (feedCount == kMouthfuls - 1) {
+            food->SetActive(false);
+        }
+    }
+}
+
+void Spoon::OnAfterFrame() {
+    if (bFixAnimationMove) {
+        Object()->SetPosition(endAnimPos);
+    }
+}
+
+void Spoon::OnEndDrag(const PointerEvent&) {
+    if (!bDrag) {
+        return;
+    }
+    bMixingFoodStarted = false;
+    StopMixingSound();
+    bDrag = false;
+    // A release on the bowl or at the mouth still counts; after that nobody holds the spoon,
+    // so it must not fill or feed on its own while it slides back or lies still.
+    if (IsCallPending("TestTarget")) {
+        TestTarget();
+        CancelCalls("TestTarget");
+    }
+    StartSequence("MoveBack", MoveBack());
+}
+
+void Spoon::OnFocus(bool focused) {
+    if (focused && !appFoucs && bDrag) {
+        bDrag = false;
+        CancelCalls("TestTarget");
+        StartSequence("MoveBack", MoveBack());
+    }
+    appFoucs = focused;
+}
+
+Sequence Spoon::MoveBack() {
+    if (bMovingBack) {
+        co_return;
+    }
+    bMovingBack = true;
+    co_await EndOfFrame();
+    Vec3 from = Object()->Position();
+    for (float t = 0; t < 1;) {
+        t += 2 * World().fixedDeltaTime;
+        Object()->SetPosition(Lerp(from, StartPosition, t));
+        co_await NextFixedStep();
+    }
+    Object()->SetParent(ParentOld.Get(), true);
+    Object()->SetPosition(StartPosition);
+    bMovingBack = false;
+}
+
+void Spoon::StartMoveBack() {
+    CancelCalls("TestTarget");
+    StartSequence("MoveBack", MoveBack());
+}
+
+void Spoon::StopMixingSound() {
+    if (SoundManager* sm = SoundManager::Instance()) {
+        sm->Stop_Sound(sm->MixingFood.Get());
+    }
+}
+
+BEHAVIOUR(Spoon);
+
+} // namespace game

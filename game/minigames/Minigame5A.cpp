@@ -1,0 +1,242 @@
+#include "game/minigames/Minigame5A.h"
+
+#include "game/baby/BabyController.h"
+#include "game/mechanics/Spoon.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Tutorial.h"
+
+#include <algorithm>
+
+namespace game {
+
+int Minigame5A::CompletedActionNo = 0;
+
+namespace {
+const bool gReset = (engine::RegisterNewRunReset([] { Minigame5A::CompletedActionNo = 0; }), true);
+} // namespace
+
+void Minigame5A::Describe(TypeInfo<Minigame5A>& t) {
+    (void)gReset;
+    DescribeCommon(t);
+    t.Field("animDish", &Minigame5A::animDish);
+    t.Field("animSpoon", &Minigame5A::animSpoon);
+    t.Field("animBlender", &Minigame5A::animBlender);
+    t.Field("BlenderButton", &Minigame5A::BlenderButton);
+    t.Field("BlenderTopPart", &Minigame5A::BlenderTopPart);
+    t.Field("cgTissue", &Minigame5A::cgTissue);
+    t.Field("DishFood", &Minigame5A::DishFood);
+    t.Field("DishFoodEndPos", &Minigame5A::DishFoodEndPos);
+    t.Field("FruitChops", &Minigame5A::FruitChops);
+    t.Field("SpriteFruitChops", &Minigame5A::SpriteFruitChops);
+    t.Method("NextPhase", &Minigame5A::NextPhase);
+    t.Method("WaitNextPhase", &Minigame5A::WaitNextPhase);
+    t.Method("ShowChoppedFruitBlender", &Minigame5A::ShowChoppedFruitBlender);
+    t.Method("CompletedAction", &Minigame5A::CompletedAction);
+    t.Method("ShowTut", &Minigame5A::ShowTut);
+}
+
+Spoon* Minigame5A::TheSpoon() const {
+    Animator* a = animSpoon.Get();
+    return a ? a->Object()->GetComponent<Spoon>() : nullptr;
+}
+
+Sequence Minigame5A::StartMinigame() {
+    BeginStart();
+    DragItem::OneItemEnabledNo = -1;
+    co_await Seconds(0.1f);
+    PlaySound(&SoundManager::ShowItem);
+    if (ItemAction* button = BlenderButton.Get()) {
+        button->bEnabled = false;
+    }
+    ApplySelectedBaby();
+    if (BabyController* baby = babyC.Get()) {
+        StartMood(*baby);
+    }
+    co_await Seconds(1.0f);
+    RevealScene();
+    if (Animator* blender = animBlender.Get()) {
+        blender->Play("showBlender");
+    }
+    ShowTutorialPhase(0);
+}
+
+void Minigame5A::StartMood(BabyController& baby) {
+    baby.BabyIdle();
+}
+
+void Minigame5A::NextPhase(std::string phaseState) {
+    StartSequence("WaitNextPhase", WaitNextPhase(std::move(phaseState)));
+}
+
+void Minigame5A::ShowChoppedFruitBlender(int fruitNo) {
+    const int slot = fruitCount - 1;
+    if (slot < 0 || slot >= static_cast<int>(FruitChops.size())) {
+        return;
+    }
+    Image* chop = FruitChops[static_cast<size_t>(slot)].Get();
+    if (!chop) {
+        return;
+    }
+    chop->SetEnabled(true);
+    if (fruitNo >= 1 && fruitNo <= static_cast<int>(SpriteFruitChops.size())) {
+        chop->sprite = SpriteFruitChops[static_cast<size_t>(fruitNo - 1)];
+    }
+}
+
+Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
+    const float fixedStep = World().fixedDeltaTime;
+    if (phaseState == "FruitBlender") {
+        ++fruitCount;
+        if (fruitCount == kFruits) {
+            ++phase;
+            CompletedAction();
+            co_await Seconds(1.0f);
+            if (ItemAction* button = BlenderButton.Get()) {
+                button->bEnabled = true;
+            }
+            ShowTut();
+        } else if (Tutorial* t = Tutorial::Instance()) {
+            t->StopTutorial();
+        }
+    } else if (phaseState == "BlenderButton" && phase == 1) {
+        if (ItemAction* button = BlenderButton.Get()) {
+            button->bEnabled = false;
+        }
+        if (Animator* blender = animBlender.Get()) {
+            blender->Play("BlenderOn");
+        }
+        if (Tutorial* t = Tutorial::Instance()) {
+            t->StopTutorial();
+        }
+        co_await Seconds(4.0f);
+        ++phase;
+        CompletedAction();
+        PlaySound(&SoundManager::ShowItem);
+        if (Animator* dish = animDish.Get()) {
+            dish->Play("showDish");
+        }
+        if (DragItem* jug = BlenderTopPart.Get()) {
+            jug->SetEnabled(true);
+        }
+        if (Animator* blender = animBlender.Get()) {
+            blender->SetEnabled(false);
+        }
+        ShowTut();
+    } else if (phaseState == "PourMash") {
+        if (Image* food = DishFood.Get()) {
+            food->Object()->SetActive(true);
+            const Vec3 from = food->Object()->Position();
+            for (float t = 0; t < 1;) {
+                t += fixedStep;
+                Image* f = DishFood.Get();
+                if (!f) {
+                    break;
+                }
+                Vec3 end = DishFoodEndPos ? DishFoodEndPos->Position() : from;
+                f->Object()->SetPosition(Lerp(from, end, t));
+                const float s = 0.8f + 0.2f * std::min(t, 1.0f);
+                f->Object()->SetLocalScale({s, s, s});
+                co_await NextFixedStep();
+            }
+        }
+        ++phase;
+        CompletedAction();
+        co_await Seconds(1.5f);
+        if (DragItem* jug = BlenderTopPart.Get()) {
+            jug->SetEnabled(false);
+        }
+        for (const Ref<Image>& chop : FruitChops) {
+            if (Image* c = chop.Get()) {
+                c->SetEnabled(false);
+            }
+        }
+        if (Animator* blender = animBlender.Get()) {
+            blender->SetEnabled(true);
+            blender->Play("hideBlender");
+            World().Destroy(blender->Object(), 2.0f);
+        }
+        PlaySound(&SoundManager::ShowItem);
+        co_await Seconds(0.9f);
+        if (Animator* spoonAnim = animSpoon.Get()) {
+            spoonAnim->Play("showSpoon");
+        }
+        PlaySound(&SoundManager::ShowItem);
+        if (Spoon* spoon = TheSpoon()) {
+            spoon->SetEnabled(true);
+        }
+        co_await Seconds(0.8f);
+        // From here the spoon's behaviour moves it, not its animation.
+        if (Animator* spoonAnim = animSpoon.Get()) {
+            spoonAnim->SetEnabled(false);
+        }
+        ShowTut();
+    } else if (phaseState == "FeedBaby") {
+        if (BabyController* baby = babyC.Get()) {
+            baby->BabyIdle();
+        }
+        ++phase;
+        CompletedAction();
+        if (Animator* spoonAnim = animSpoon.Get()) {
+            spoonAnim->SetEnabled(true);
+            spoonAnim->Play("hideSpoon");
+            World().Destroy(spoonAnim->Object(), 1.0f);
+        }
+        if (CanvasGroup* tissue = cgTissue.Get()) {
+            tissue->alpha = 0;
+            tissue->Object()->SetActive(true);
+            while (CanvasGroup* g = cgTissue.Get()) {
+                if (g->alpha >= 0.99f) {
+                    break;
+                }
+                g->alpha += 2 * fixedStep;
+                co_await NextFixedStep();
+            }
+            if (CanvasGroup* g = cgTissue.Get()) {
+                g->alpha = 1;
+            }
+        }
+        DragItem::OneItemEnabledNo = kTissueItem;
+        ShowTut();
+    } else if (phaseState == "CleanBaby") {
+        if (Tutorial* t = Tutorial::Instance()) {
+            t->StopTutorial();
+        }
+        ++phase;
+        CompletedAction();
+        while (CanvasGroup* g = cgTissue.Get()) {
+            if (g->alpha <= 0.05f) {
+                g->Object()->SetActive(false);
+                break;
+            }
+            g->alpha -= 2 * fixedStep;
+            co_await NextFixedStep();
+        }
+    }
+    co_await EndOfFrame();
+}
+
+// The last action celebrates and the baby smiles; the others chime. The phase script shows the
+// next hint itself, once the scene is ready for it.
+void Minigame5A::CompletedAction() {
+    ++CompletedActionNo;
+    ShowCountOnBar();
+    if (CompletedActionNo == kActions) {
+        PlaySound(&SoundManager::MinigameCompleted);
+        StartSequence("LevelCompleted", LevelCompleted());
+        if (BabyController* baby = babyC.Get()) {
+            baby->BabySmile();
+        }
+    } else {
+        PlaySound(&SoundManager::ActionCompleted);
+    }
+}
+
+void Minigame5A::ShowTut() {
+    if (CompletedActionNo >= 1 && CompletedActionNo <= 4) {
+        ShowTutorialPhase(CompletedActionNo);
+    }
+}
+
+BEHAVIOUR(Minigame5A);
+
+} // namespace game

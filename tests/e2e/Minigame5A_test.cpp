@@ -1,0 +1,164 @@
+// Feeding with the blender played through the real scene files with the pointer only: from the
+// selection screen into "Minigame 5A", three fruits into the blender, its button, the mash
+// poured into the dish, five spoonfuls, the tissue, Next, and the rotation on return (the next
+// choice of feeding is the cereal scene).
+
+#include "game/minigames/Minigame5A.h"
+#include "tests/game/minigames/FeedingRoom.h"
+
+using namespace feeding_test;
+
+namespace {
+
+constexpr int kFeeding = 4;
+
+// The selection screen offers feeding in the middle slot, and the blender variant next.
+void OfferFeedingInTheMiddle() {
+    auto& offered = GameData::activeMinigames;
+    if (offered[1] != kFeeding) {
+        auto queued =
+            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), kFeeding);
+        auto inSlot = std::find(offered.begin(), offered.end(), kFeeding);
+        if (queued != GameData::minigamesQueye.end()) {
+            *queued = offered[1];
+        } else {
+            *inSlot = offered[1];
+        }
+        offered[1] = kFeeding;
+    }
+    GameData::mgFeedingBabyVariant = 2;
+}
+
+struct Play {
+    testing_support::TestWorld world;
+    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
+
+    Play() {
+        world.rt().SetScreenSize(1920, 1080);
+        engine::InstallSceneFiles(world.rt());
+        Adverts::SetInstance(adverts);
+        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
+        world.RunFrames(2);
+        GameData::Init();
+    }
+    Runtime& rt() { return world.rt(); }
+    SceneObject* Find(const std::string& path) {
+        SceneObject* o = rt().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    bool Active(const std::string& path) {
+        SceneObject* o = rt().Find(path);
+        return o && !o->IsDestroyed() && o->ActiveInHierarchy();
+    }
+    void WaitForScene(const std::string& name, float limit = 5) {
+        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
+            world.RunFrames(1);
+        }
+        ASSERT_EQ(rt().SceneName(), name);
+    }
+    Vec2 Screen(Vec3 p) { return world.ScreenOf(p); }
+    void MoveAlong(Vec2 a, Vec2 b) {
+        for (int i = 1; i <= 20; ++i) {
+            world.backend().MoveTo(a + (b - a) * (static_cast<float>(i) / 20));
+        }
+    }
+    // Press at a world point, carry it to another, hold, let go.
+    void Carry(Vec3 from, Vec3 to, float hold = 0.6f) {
+        world.backend().Press(Screen(from));
+        MoveAlong(Screen(from), Screen(to));
+        world.RunFor(hold);
+        world.backend().Release();
+    }
+    // Carry an item so that its test point lands on a target.
+    void Deliver(const std::string& item, const std::string& target) {
+        SceneObject* o = Find(item);
+        Vec3 offset = o->Find("TestPoint")->Position() - o->Position();
+        Carry(o->Position(), Find(target)->Position() - offset);
+    }
+};
+
+} // namespace
+
+TEST(Minigame5AScene, PlayedThroughWithThePointer) {
+    Play p;
+    OfferFeedingInTheMiddle();
+    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
+    p.world.RunFor(2.5f);
+    p.world.backend().Tap({960, 440});
+    p.WaitForScene("Minigame 5A");
+    EXPECT_EQ(GameData::mgFeedingBabyVariant, 1);
+    p.world.RunFor(2.5f);
+    EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
+    EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
+    auto& mg = *p.Find("Main Camera")->GetComponent<Minigame5A>();
+
+    // Three fruits into the blender; each leaves its chopped look in the jug.
+    for (int fruit = 1; fruit <= 3; ++fruit) {
+        SCOPED_TRACE(fruit);
+        p.Deliver("Canvas/Fruit" + std::to_string(fruit), "Canvas/Blender/DropPoint");
+        p.world.RunFor(1.6f);
+        EXPECT_EQ(mg.fruitCount, fruit);
+        EXPECT_FALSE(p.Active("Canvas/Fruit" + std::to_string(fruit)));
+    }
+    EXPECT_EQ(Minigame5A::CompletedActionNo, 1);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(p.Find("Canvas/Blender/Jar/Picture/Chops/Chop" + std::to_string(k))
+                        ->GetComponent<Image>()
+                        ->IsEnabled());
+    }
+
+    // The button, then four seconds of blending.
+    p.world.RunFor(0.5f);
+    ASSERT_TRUE(p.world.TapObject("Canvas/Blender/Button"));
+    p.world.RunFor(4.5f);
+    EXPECT_EQ(Minigame5A::CompletedActionNo, 2);
+
+    // The jug to the dish: the mash pours in, the blender goes and the spoon comes.
+    p.Deliver("Canvas/Blender/Jar", "Canvas/Dish/JugPoint");
+    p.world.RunFor(2.5f);
+    EXPECT_EQ(Minigame5A::CompletedActionNo, 3);
+    EXPECT_TRUE(p.Active("Canvas/Dish/DishFood"));
+    p.world.RunFor(3.5f);
+    EXPECT_FALSE(p.Active("Canvas/Blender"));
+
+    // Five spoonfuls, each from the dish to the mouth in one carry.
+    const Vec3 bowl = p.Find("Canvas/Dish/FoodEndPos")->Position();
+    const Vec3 mouth = p.Find("Canvas/Baby/Mouth")->Position();
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        Vec3 spoon = p.Find("Canvas/Spoon")->Position() + Vec3{0.6f, 0, 0};
+        p.world.backend().Press(p.Screen(spoon));
+        p.MoveAlong(p.Screen(spoon), p.Screen(bowl));
+        p.world.RunFor(0.6f);
+        p.MoveAlong(p.Screen(bowl), p.Screen(mouth));
+        p.world.RunFor(0.6f);
+        p.world.backend().Release();
+        p.world.RunFor(0.8f);
+    }
+    EXPECT_EQ(Minigame5A::CompletedActionNo, 4);
+    EXPECT_FLOAT_EQ(p.Find("Canvas/Baby/CleanWithTissue")->GetComponent<Image>()->color.a, 1);
+
+    // The tissue wipes the face clean.
+    p.world.RunFor(1);
+    ASSERT_TRUE(p.Active("Canvas/Tissue"));
+    p.Deliver("Canvas/Tissue", "Canvas/Baby/Mouth");
+    p.world.RunFor(2.2f);
+    EXPECT_EQ(Minigame5A::CompletedActionNo, 5);
+    EXPECT_EQ(p.rt().Find("CleanWithTissue"), nullptr);
+    EXPECT_TRUE(GameData::bCompletedMinigame);
+    p.world.RunFor(1.2f);
+    EXPECT_TRUE(p.Active("Canvas/ButtonNext"));
+    EXPECT_FALSE(p.Active("Canvas/ButtonHome"));
+    EXPECT_FALSE(p.Active("Canvas/Tissue"));
+    EXPECT_FLOAT_EQ(p.Find("Canvas/ProgressBar/Fill")->GetComponent<Image>()->fillAmount, 1);
+
+    // Next: an interstitial, then another minigame in that slot, and feeding to the back.
+    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
+    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
+    p.WaitForScene("SelectMinigame");
+    p.world.RunFor(1);
+    EXPECT_NE(GameData::activeMinigames[1], kFeeding);
+    EXPECT_EQ(GameData::minigamesQueye.back(), kFeeding);
+    EXPECT_EQ(GameData::mgFeedingBabyVariant, 1);
+}
