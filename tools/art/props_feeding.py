@@ -5,7 +5,7 @@ The kitchen with its counter, the high chair, three fruits and their chopped loo
 (base, glass jug, lid, big button), the baby's dish in two layers (back and front rim, the food
 goes between), the mash, the spoon and the food on it, the face smudges and the tissue; for the
 cereal scene the milk carton, the cereal box, the fruit bowl, the pour streams, the food layers
-of the dish (milk, cereal soaking twice, fruit added, mixed) and the stirring swirl.
+of the dish (milk, cereal soaking twice, fruit added, mixed).
 Deterministic: running it twice gives the same bytes.
 
     python3 tools/art/props_feeding.py          write the folder (and drop stale sprites)
@@ -265,11 +265,6 @@ def stream(c, col, h, flakes=False):
                f" C 10 {-h / 3} 20 0 14 {h / 2} Z", col, darker(col, 0.15), 4)
 
 
-def mixing_swirl(c):
-    c.path("M -90 0 C -60 30 -20 30 0 0 C 20 -30 60 -30 90 0", None, darker(MASH, 0.15), 10)
-    c.path("M -60 -12 C -40 4 -20 4 -6 -10", None, lighter(MASH, 0.4), 6)
-
-
 CEREAL_BITS = ((-70, 6), (-30, 14), (10, 8), (50, 14), (80, 2), (-50, -8), (30, -6))
 FRUIT_BITS = ((-60, 12), (0, 18), (60, 10))
 
@@ -309,7 +304,6 @@ def write(out):
     one("DishCereal2", 260, 90, food_layer, "#F6E7C8", 32, CEREAL_BITS, FLAKE)
     one("DishFruit", 260, 90, food_layer, "#F6E7C8", 33, CEREAL_BITS[1::2] + FRUIT_BITS, BERRY)
     one("DishMixed", 260, 90, food_layer, "#F7C9A8", 34, FRUIT_BITS, "#FF8FB1")
-    one("MixingSwirl", 200, 60, mixing_swirl)
 
 
 def _svgs(root):

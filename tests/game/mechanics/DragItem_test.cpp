@@ -181,3 +181,23 @@ TEST(DragItem, FocusRegainedMidDragSlidesBack) {
     EXPECT_EQ(fruit.Object()->Position(), start);
     EXPECT_TRUE(room.recorder->phases.empty());
 }
+
+// An emptied carton slides back to where its drag began, keeps its animator on, and cannot be
+// taken again.
+TEST(DragItem, EmptiedContainerReturnsUsed) {
+    FeedingRoom room("Minigame 5B");
+    DragItem& milk = room.Get<DragItem>("Canvas/Milk");
+    const Vec3 start = milk.Object()->Position();
+    room.CarryObject("Canvas/Milk", room.At("Canvas/Dish/PourPoint"));
+    // Half a second into place, 1.4 s of pouring, half a second back.
+    room.world.RunFor(2.6f);
+    EXPECT_EQ(room.recorder->Count("InsertMilk"), 1);
+    EXPECT_EQ(milk.Object()->Position(), start);
+    EXPECT_TRUE(milk.bIskoriscen);
+    EXPECT_TRUE(milk.animator->IsEnabled());
+    DragItem::OneItemEnabledNo = -1;
+    room.Carry(start, room.At("Canvas/Dish/PourPoint"), 0.3f, false);
+    EXPECT_FALSE(milk.bDrag);
+    EXPECT_EQ(milk.Object()->Position(), start);
+    room.input().Release();
+}

@@ -1,0 +1,95 @@
+// The cereal feeding controller on its real scene: the milk settling, the queue of containers
+// and when the next one may be dragged, the echo of the vanishing sound, the food layers and
+// the stirring's end.
+
+#include "game/minigames/Minigame5B.h"
+#include "tests/game/minigames/FeedingRoom.h"
+
+using namespace feeding_test;
+
+namespace {
+
+struct Breakfast : FeedingRoom {
+    Minigame5B& mg;
+    Breakfast() : FeedingRoom("Minigame 5B"), mg(Get<Minigame5B>("Main Camera")) {}
+    Image& Layer(int k) { return Get<Image>("Canvas/Dish/Food" + std::to_string(k)); }
+    // Frames until the condition holds; the seconds it took, or -1 after `limit`.
+    template <class F> float Until(F done, float limit = 8) {
+        const double start = rt().Time();
+        while (!done()) {
+            if (rt().Time() - start > limit) {
+                return -1;
+            }
+            world.RunFrames(1);
+        }
+        return static_cast<float>(rt().Time() - start);
+    }
+};
+
+} // namespace
+
+// The milk grows from 0.8 to full size while it settles, and counts after; the box comes to
+// the front and becomes the one draggable item about 4.5 s after the milk's message, with the
+// vanishing sound heard again 0.4 s after the carton goes.
+TEST(Minigame5B, MilkSettlesThenTheCerealComesForward) {
+    Breakfast b;
+    EXPECT_EQ(DragItem::OneItemEnabledNo, 1);
+    SceneObject* milk = b.Find("Canvas/Milk");
+    SceneObject* cereal = b.Find("Canvas/Cereal");
+    const Vec3 front = milk->Position();
+    SceneObject* layer = b.Layer(0).Object();
+    b.mg.NextPhase("InsertMilk");
+    EXPECT_NEAR(layer->LocalScale().x, 0.8f, 0.01f);
+    b.world.RunFor(0.5f);
+    EXPECT_NEAR(layer->LocalScale().x, 0.9f, 0.02f);
+    EXPECT_EQ(Minigame5B::CompletedActionNo, 0);
+    b.world.RunFor(0.55f);
+    EXPECT_EQ(Minigame5B::CompletedActionNo, 1);
+    EXPECT_EQ(layer->Position(), b.At("Canvas/Dish/FoodEndPos"));
+
+    float gone = b.Until([&] { return !milk->ActiveSelf(); });
+    EXPECT_NEAR(gone, 2.5f, 0.1f);
+    SoundSource* showItem = SoundManager::Instance()->ShowItem.Get();
+    const auto voice = showItem->Voice();
+    b.world.RunFor(0.45f);
+    EXPECT_NE(showItem->Voice(), voice);
+    EXPECT_TRUE(showItem->IsPlaying());
+    float forward = b.Until([] { return DragItem::OneItemEnabledNo == 2; });
+    EXPECT_NEAR(1.05f + gone + 0.45f + forward, 4.5f, 0.15f);
+    EXPECT_EQ(cereal->Position(), front);
+    EXPECT_EQ(Tutorial::Instance()->phase, 1);
+}
+
+// Layer k fades in over a quarter second and the one below goes; indices outside 1 to 4 do
+// nothing. "MixedFood" ends mixing mode and counts at once; the feeding hint follows 1.2 s on.
+TEST(Minigame5B, FoodLayersAndTheEndOfStirring) {
+    Breakfast b;
+    b.Layer(0).Object()->SetActive(true);
+    for (int bad : {0, 5}) {
+        b.mg.ChangeSpriteCereal(bad);
+    }
+    b.world.RunFor(0.3f);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_FALSE(b.Layer(k).Object()->ActiveSelf());
+    }
+    b.mg.ChangeSpriteCereal(1);
+    b.world.RunFor(0.12f);
+    EXPECT_GT(b.Layer(1).color.a, 0.3f);
+    EXPECT_LT(b.Layer(1).color.a, 0.7f);
+    EXPECT_TRUE(b.Layer(0).Object()->ActiveSelf());
+    b.world.RunFor(0.15f);
+    EXPECT_FLOAT_EQ(b.Layer(1).color.a, 1);
+    EXPECT_FALSE(b.Layer(0).Object()->ActiveSelf());
+
+    Minigame5B::CompletedActionNo = 3;
+    Spoon& spoon = b.Get<Spoon>("Canvas/Spoon");
+    spoon.bMixingFood = true;
+    b.mg.NextPhase("MixedFood");
+    EXPECT_EQ(Minigame5B::CompletedActionNo, 4);
+    EXPECT_FALSE(spoon.bMixingFood);
+    EXPECT_TRUE(b.Layer(4).Object()->ActiveSelf());
+    b.world.RunFor(1.1f);
+    EXPECT_NE(Tutorial::Instance()->phase, 4);
+    b.world.RunFor(0.2f);
+    EXPECT_EQ(Tutorial::Instance()->phase, 4);
+}
