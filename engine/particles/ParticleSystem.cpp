@@ -287,6 +287,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
     t.Field("shapeBox", &ParticleSystem::shapeBox);
     t.Field("maxParticles", &ParticleSystem::maxParticles);
     t.Field("worldSpace", &ParticleSystem::worldSpace);
+    t.Field("worldUnits", &ParticleSystem::worldUnits);
     t.Field("endSize", &ParticleSystem::endSize);
     t.Field("fadeIn", &ParticleSystem::fadeIn);
     t.Field("fadeOut", &ParticleSystem::fadeOut);
@@ -328,6 +329,7 @@ bool ParticleSystem::ApplyPreset(const std::string& name) {
     fadeIn = l->fadeIn;
     fadeOut = l->fadeOut;
     aspect = l->aspect;
+    worldUnits = true;
     return true;
 }
 
@@ -498,7 +500,13 @@ void ParticleSystem::Emit(int count) {
             palette.empty()
                 ? startColor
                 : palette[static_cast<size_t>(random_.Index(static_cast<int>(palette.size())))];
-        if (worldSpace) {
+        if (worldSpace && worldUnits) {
+            // Sizes, speeds and the shape are world units: only the emitter's place and turn
+            // count, not the scale of what it sits under (the canvas shrinks UI units 108-fold).
+            p.position = m.Apply(Vec3{0, 0, 0}).XY() + Rotate(p.position, worldRotation);
+            p.velocity = Rotate(p.velocity, worldRotation);
+            p.rotation += worldRotation;
+        } else if (worldSpace) {
             p.position = m.Apply(Vec3(p.position)).XY();
             p.velocity = m.ApplyVector(p.velocity);
             p.scale = worldScale;
@@ -513,7 +521,11 @@ void ParticleSystem::AppendDrawItems(DrawList& list, const DrawContext& ctx) con
     if (!IsActiveAndEnabled() || particles_.empty()) {
         return;
     }
-    Affine toScreen = worldSpace ? ctx.worldToScreen : ctx.worldToScreen * Object()->WorldMatrix();
+    Affine local = Object()->WorldMatrix();
+    if (worldUnits) {
+        local = Affine::From(Object()->Position(), Object()->Rotation(), {1, 1, 1});
+    }
+    Affine toScreen = worldSpace ? ctx.worldToScreen : ctx.worldToScreen * local;
     float heightFactor = aspect;
     if (sprite && sprite->size.x > 0) {
         heightFactor = sprite->size.y / sprite->size.x;

@@ -3,8 +3,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/RandomStream.h"
+#include "engine/core/TypeInfo.h"
 
 #include <string>
 #include <vector>
@@ -74,6 +74,9 @@ public:
     Vec2 shapeBox{1, 1};
     int maxParticles = 200;
     bool worldSpace = true;
+    // Sizes, speeds, gravity and the shape in world units whatever the scale of the objects
+    // above (presets are made so); otherwise in the emitter's own units.
+    bool worldUnits = false;
     float endSize = 1;   // size at the end of life, as a factor of the start size
     float fadeIn = 0;    // fraction of life over which alpha rises from 0
     float fadeOut = 0.3; // fraction of life at the end over which alpha falls to 0

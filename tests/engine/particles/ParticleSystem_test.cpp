@@ -185,6 +185,26 @@ TEST(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheScreenTransform) {
     ps2->AppendDrawItems(list, ctx);
     ASSERT_EQ(list.count, 30u);
     EXPECT_NEAR(list.items[0].corners[1].x - list.items[0].corners[0].x, 100, 0.01);
+
+    // Sizes in world units ignore the scale above: a celebration under the canvas (which
+    // shrinks its children 108-fold) looks as big as one at the world's own scale.
+    TestWorld w3;
+    SceneObject* canvas = w3.rt().CreateObject("Canvas");
+    canvas->SetLocalScale({1.0f / 108, 1.0f / 108, 1});
+    SceneObject* o3 = nullptr;
+    auto* ps3 = MakeBurster(w3, false, &o3);
+    o3->SetParent(canvas, false);
+    o3->SetLocalPosition({216, 0, 0}); // world (2, 0)
+    ps3->worldUnits = true;
+    ps3->startSpeed = {0, 0};
+    ps3->shapeRadius = 0;
+    ps3->startSize = {0.5f, 0.5f};
+    w3.RunFrames(1);
+    list.Clear();
+    ps3->AppendDrawItems(list, ctx);
+    ASSERT_EQ(list.count, 30u);
+    EXPECT_NEAR(list.items[0].corners[1].x - list.items[0].corners[0].x, 50, 0.01);
+    EXPECT_NEAR(list.items[0].corners[0].x, 960 + 175, 0.01);
 }
 
 TEST(ParticleSystemTest, SameSeedSameParticlesAndTheGameRandomIsUntouched) {
@@ -215,6 +235,7 @@ TEST(ParticleSystemTest, CelebrationConfettiIsColourfulSpinsAndFalls) {
     SceneObject* o = w.rt().CreateObject("psLevelCompleted");
     auto* ps = o->AddComponent<ParticleSystem>();
     ASSERT_TRUE(ps->ApplyPreset("confetti"));
+    EXPECT_TRUE(ps->worldUnits) << "presets are made in world units";
     w.RunFrames(1);
     ASSERT_GE(ps->ParticleCount(), 60u);
     std::vector<Color> colours;
