@@ -98,14 +98,15 @@ TEST(DragItem, FruitFlightSurvivesAGrabAndDegeneratePaths) {
         SCOPED_TRACE(offset.y);
         Blender room;
         DragItem& fruit = room.Fruit(1);
-        // Let go above the blender with the test point exactly over the drop point's x.
+        // Let go with the test point exactly over the drop point's x, or just beside it.
         Vec3 point = fruit.TestPoint->Position() - fruit.Object()->Position();
-        room.Carry(room.At("Canvas/Fruit1"), room.Drop() + offset - point, 0.8f);
-        for (int i = 0; i < 30 && room.Active("Canvas/Blender/DropPoint/Fruit1"); ++i) {
+        fruit.Object()->SetPosition(room.Drop() + offset - point);
+        fruit.TestTarget();
+        Ref<SceneObject> f(fruit.Object());
+        for (int i = 0; i < 40 && f; ++i) {
             room.world.RunFrames(1);
-            SceneObject* f = room.rt().Find("Canvas/Blender/DropPoint/Fruit1");
-            if (f && !f->IsDestroyed()) {
-                EXPECT_TRUE(Finite(f->Position()));
+            if (f) {
+                EXPECT_TRUE(Finite(f->Position())) << "frame " << i;
             }
         }
         room.world.RunFor(1);
