@@ -9,6 +9,15 @@
 
 namespace game {
 
+// The text that says which item a DragItem is. Scene files may only name a kind that has an
+// arrival: any other item would snap to its target and do nothing there.
+struct DragItemKind : std::string {
+    using std::string::string;
+    using std::string::operator=;
+    DragItemKind() = default;
+    DragItemKind(const std::string& s) : std::string(s) {}
+};
+
 // A loose item of the feeding scenes: a fruit for the blender, the blender jug, the milk, the
 // cereal, the fruit bowl or the tissue. The player drags it; near one of its target points it
 // takes over, moves into place, plays its animation and tells the minigame with "NextPhase";
@@ -21,7 +30,7 @@ public:
 
     int ItemNo = 0;
     // "FruitBlender", "BlenderTop", "Milk", "Cereal", "FruitBowl" or "TissueClean".
-    std::string animationType;
+    DragItemKind animationType;
     // The blender's animator for a fruit (its cover), the item's own for the others.
     Ref<Animator> animator;
     std::vector<Ref<SceneObject>> TargetPoint;
@@ -70,3 +79,23 @@ private:
 };
 
 } // namespace game
+
+template <> struct engine::FieldCodec<game::DragItemKind> {
+    static constexpr bool kIsReference = false;
+    static bool Read(const nlohmann::json& j, game::DragItemKind& out, FieldContext&,
+                     std::string& err) {
+        if (!j.is_string()) {
+            err = "expected a text";
+            return false;
+        }
+        std::string kind = j.get<std::string>();
+        if (!game::DragItem::KnownKind(kind)) {
+            err = "\"" + kind +
+                  "\" is no item with an arrival (FruitBlender, BlenderTop, Milk, Cereal, "
+                  "FruitBowl, TissueClean)";
+            return false;
+        }
+        out = kind;
+        return true;
+    }
+};

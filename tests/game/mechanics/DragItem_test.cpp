@@ -202,3 +202,15 @@ TEST(DragItem, EmptiedContainerReturnsUsed) {
     EXPECT_EQ(milk.Object()->Position(), start);
     room.input().Release();
 }
+
+// A scene naming an item kind without an arrival does not load, and says where.
+TEST(DragItem, SceneWithAKindWithoutArrivalIsRefused) {
+    testing_support::TestWorld world;
+    std::vector<std::string> errors;
+    const std::string scene = R"({"objects": [{"name": "Odd", "components": [
+        {"type": "DragItem", "animationType": "Foo"}]}]})";
+    EXPECT_FALSE(engine::SceneLoader::LoadSceneText(world.rt(), scene, "odd.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Odd: DragItem.animationType"), std::string::npos) << errors[0];
+    EXPECT_EQ(world.rt().Find("Odd"), nullptr);
+}
