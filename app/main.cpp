@@ -39,8 +39,18 @@ int Fail(const std::string& message) {
 }
 
 int CheckAssets() {
+    // Every scene the game loads by name, and nothing else in scenes/.
+    static const std::vector<std::string> kScenes = {
+        "Intro",      "Splash",     "HomeScene",  "SelectMinigame", "Minigame 1",
+        "Minigame 2", "Minigame 3", "Minigame 4", "Minigame 5A",    "Minigame 5B",
+        "Minigame 6", "Minigame 7", "Minigame 8", "TransitionScene"};
     std::vector<std::string> errors;
-    bool ok = ValidateAllAssets(errors);
+    bool ok = ValidateAllAssets(errors, kScenes);
+    for (const std::string& scene : kScenes) {
+        if (!std::filesystem::exists(SceneLoader::ScenePath(scene))) {
+            errors.push_back("scenes/" + scene + ".json: missing (the game loads this scene)");
+        }
+    }
     // The program's own pictures and font, beside the game's scenes.
     ScreenOverlay::CheckPictures(errors);
     std::filesystem::path font = AssetRoot() / "fonts" / SdlRenderer::kDefaultFont;

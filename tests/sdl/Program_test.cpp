@@ -110,14 +110,21 @@ TEST_F(ProgramTest, RefusesWhatItCannotDoWithOneClearLine) {
 }
 
 TEST_F(ProgramTest, CheckAssetsFailsOnABrokenSceneOrAMissingPicture) {
-    // A copy of the program's own pictures and font, and no scene yet.
+    // The game's own assets pass.
+    fs::path source = fs::path(BABYCARE_SOURCE_DIR) / "assets";
+    Result ok = Run("--check-assets", "BABYCARE_ASSETS='" + source.string() + "'");
+    EXPECT_EQ(ok.status, 0) << ok.output;
+
+    // A copy of the program's own pictures and font, and no scene yet: every scene the game
+    // loads is missing.
     fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "scenes");
-    fs::path source = fs::path(BABYCARE_SOURCE_DIR) / "assets";
     fs::copy(source / "overlays", assets / "overlays", fs::copy_options::recursive);
     fs::copy(source / "fonts", assets / "fonts", fs::copy_options::recursive);
-    Result ok = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
-    EXPECT_EQ(ok.status, 0) << ok.output;
+    Result empty = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(empty.status, 1) << empty.output;
+    EXPECT_NE(empty.output.find("scenes/Minigame 5B.json: missing"), std::string::npos)
+        << empty.output;
     std::ofstream(assets / "scenes" / "Broken.json") << "{ \"roots\": [";
     Result bad = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(bad.status, 1) << bad.output;
