@@ -1,11 +1,8 @@
 #include "game/minigames/Minigame5A.h"
 
 #include "game/baby/BabyController.h"
-#include "game/mechanics/Spoon.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -35,11 +32,6 @@ void Minigame5A::Describe(TypeInfo<Minigame5A>& t) {
     t.Method("ShowTut", &Minigame5A::ShowTut);
 }
 
-Spoon* Minigame5A::TheSpoon() const {
-    Animator* a = animSpoon.Get();
-    return a ? a->Object()->GetComponent<Spoon>() : nullptr;
-}
-
 Sequence Minigame5A::StartMinigame() {
     BeginStart();
     DragItem::OneItemEnabledNo = -1;
@@ -58,14 +50,6 @@ Sequence Minigame5A::StartMinigame() {
         blender->Play("showBlender");
     }
     ShowTutorialPhase(0);
-}
-
-void Minigame5A::StartMood(BabyController& baby) {
-    baby.BabyIdle();
-}
-
-void Minigame5A::NextPhase(std::string phaseState) {
-    StartSequence("WaitNextPhase", WaitNextPhase(std::move(phaseState)));
 }
 
 void Minigame5A::ShowChoppedFruitBlender(int fruitNo) {
@@ -128,14 +112,9 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
             const Vec3 from = food->Object()->Position();
             for (float t = 0; t < 1;) {
                 t += fixedStep;
-                Image* f = DishFood.Get();
-                if (!f) {
+                if (!MoveFoodTowardDish(DishFood.Get(), from, t)) {
                     break;
                 }
-                Vec3 end = DishFoodEndPos ? DishFoodEndPos->Position() : from;
-                f->Object()->SetPosition(Lerp(from, end, t));
-                const float s = 0.8f + 0.2f * std::min(t, 1.0f);
-                f->Object()->SetLocalScale({s, s, s});
                 co_await NextFixedStep();
             }
         }
@@ -157,84 +136,24 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
         }
         PlaySound(&SoundManager::ShowItem);
         co_await Seconds(0.9f);
-        if (Animator* spoonAnim = animSpoon.Get()) {
-            spoonAnim->Play("showSpoon");
-        }
+        ShowSpoon();
         PlaySound(&SoundManager::ShowItem);
-        if (Spoon* spoon = TheSpoon()) {
-            spoon->SetEnabled(true);
-        }
         co_await Seconds(0.8f);
-        // From here the spoon's behaviour moves it, not its animation.
-        if (Animator* spoonAnim = animSpoon.Get()) {
-            spoonAnim->SetEnabled(false);
-        }
+        HandSpoonToBehaviour();
         ShowTut();
     } else if (phaseState == "FeedBaby") {
-        if (BabyController* baby = babyC.Get()) {
-            baby->BabyIdle();
+        BeginFeedBaby();
+        while (FadeTissueIn(fixedStep)) {
+            co_await NextFixedStep();
         }
-        ++phase;
-        CompletedAction();
-        if (Animator* spoonAnim = animSpoon.Get()) {
-            spoonAnim->SetEnabled(true);
-            spoonAnim->Play("hideSpoon");
-            World().Destroy(spoonAnim->Object(), 1.0f);
-        }
-        if (CanvasGroup* tissue = cgTissue.Get()) {
-            tissue->alpha = 0;
-            tissue->Object()->SetActive(true);
-            while (CanvasGroup* g = cgTissue.Get()) {
-                if (g->alpha >= 0.99f) {
-                    break;
-                }
-                g->alpha += 2 * fixedStep;
-                co_await NextFixedStep();
-            }
-            if (CanvasGroup* g = cgTissue.Get()) {
-                g->alpha = 1;
-            }
-        }
-        DragItem::OneItemEnabledNo = kTissueItem;
-        ShowTut();
+        ShowTissue();
     } else if (phaseState == "CleanBaby") {
-        if (Tutorial* t = Tutorial::Instance()) {
-            t->StopTutorial();
-        }
-        ++phase;
-        CompletedAction();
-        while (CanvasGroup* g = cgTissue.Get()) {
-            if (g->alpha <= 0.05f) {
-                g->Object()->SetActive(false);
-                break;
-            }
-            g->alpha -= 2 * fixedStep;
+        BeginCleanBaby();
+        while (FadeTissueOut(fixedStep)) {
             co_await NextFixedStep();
         }
     }
     co_await EndOfFrame();
-}
-
-// The last action celebrates and the baby smiles; the others chime. The phase script shows the
-// next hint itself, once the scene is ready for it.
-void Minigame5A::CompletedAction() {
-    ++CompletedActionNo;
-    ShowCountOnBar();
-    if (CompletedActionNo == kActions) {
-        PlaySound(&SoundManager::MinigameCompleted);
-        StartSequence("LevelCompleted", LevelCompleted());
-        if (BabyController* baby = babyC.Get()) {
-            baby->BabySmile();
-        }
-    } else {
-        PlaySound(&SoundManager::ActionCompleted);
-    }
-}
-
-void Minigame5A::ShowTut() {
-    if (CompletedActionNo >= 1 && CompletedActionNo <= 4) {
-        ShowTutorialPhase(CompletedActionNo);
-    }
 }
 
 BEHAVIOUR(Minigame5A);

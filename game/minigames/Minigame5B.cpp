@@ -1,9 +1,7 @@
 #include "game/minigames/Minigame5B.h"
 
-#include "game/baby/BabyController.h"
 #include "game/mechanics/Spoon.h"
 #include "game/services/SoundManager.h"
-#include "game/services/Tutorial.h"
 
 #include <algorithm>
 
@@ -41,11 +39,6 @@ void Minigame5B::Describe(TypeInfo<Minigame5B>& t) {
     t.Method("ShowTut", &Minigame5B::ShowTut);
 }
 
-Spoon* Minigame5B::TheSpoon() const {
-    Animator* a = animSpoon.Get();
-    return a ? a->Object()->GetComponent<Spoon>() : nullptr;
-}
-
 Image* Minigame5B::Layer(int k) const {
     return k >= 0 && k < static_cast<int>(DishFood.size()) ? DishFood[static_cast<size_t>(k)].Get()
                                                            : nullptr;
@@ -53,14 +46,6 @@ Image* Minigame5B::Layer(int k) const {
 
 void Minigame5B::StartExtras() {
     DragItem::OneItemEnabledNo = 1;
-}
-
-void Minigame5B::StartMood(BabyController& baby) {
-    baby.BabyIdle();
-}
-
-void Minigame5B::NextPhase(std::string phaseState) {
-    StartSequence("WaitNextPhase", WaitNextPhase(std::move(phaseState)));
 }
 
 void Minigame5B::ChangeSpriteCereal(int _index) {
@@ -81,14 +66,9 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
             const Vec3 from = milk->Object()->Position();
             for (float t = 0; t < 1;) {
                 t += fixedStep;
-                Image* m = Layer(0);
-                if (!m) {
+                if (!MoveFoodTowardDish(Layer(0), from, t)) {
                     break;
                 }
-                m->Object()->SetPosition(
-                    Lerp(from, DishFoodEndPos ? DishFoodEndPos->Position() : from, t));
-                const float s = 0.8f + 0.2f * std::min(t, 1.0f);
-                m->Object()->SetLocalScale({s, s, s});
                 co_await NextFixedStep();
             }
         }
@@ -172,17 +152,9 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
             }
             VanishSound();
         }
-        if (Animator* spoonAnim = animSpoon.Get()) {
-            spoonAnim->Play("showSpoon");
-        }
-        if (Spoon* spoon = TheSpoon()) {
-            spoon->SetEnabled(true);
-        }
+        ShowSpoon();
         co_await Seconds(0.8f);
-        // From here the spoon's behaviour moves it, not its animation.
-        if (Animator* spoonAnim = animSpoon.Get()) {
-            spoonAnim->SetEnabled(false);
-        }
+        HandSpoonToBehaviour();
         if (Spoon* spoon = TheSpoon()) {
             spoon->bMixingFood = true;
         }
@@ -197,44 +169,14 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
         co_await Seconds(1.2f);
         ShowTut();
     } else if (phaseState == "FeedBaby") {
-        if (BabyController* baby = babyC.Get()) {
-            baby->BabyIdle();
+        BeginFeedBaby();
+        while (FadeTissueIn(fixedStep)) {
+            co_await NextFixedStep();
         }
-        ++phase;
-        CompletedAction();
-        if (Animator* spoonAnim = animSpoon.Get()) {
-            spoonAnim->SetEnabled(true);
-            spoonAnim->Play("hideSpoon");
-            World().Destroy(spoonAnim->Object(), 1.0f);
-        }
-        if (CanvasGroup* tissue = cgTissue.Get()) {
-            tissue->alpha = 0;
-            tissue->Object()->SetActive(true);
-            while (CanvasGroup* g = cgTissue.Get()) {
-                if (g->alpha >= 0.99f) {
-                    break;
-                }
-                g->alpha += 2 * fixedStep;
-                co_await NextFixedStep();
-            }
-            if (CanvasGroup* g = cgTissue.Get()) {
-                g->alpha = 1;
-            }
-        }
-        DragItem::OneItemEnabledNo = kTissueItem;
-        ShowTut();
+        ShowTissue();
     } else if (phaseState == "CleanBaby") {
-        if (Tutorial* t = Tutorial::Instance()) {
-            t->StopTutorial();
-        }
-        ++phase;
-        CompletedAction();
-        while (CanvasGroup* g = cgTissue.Get()) {
-            if (g->alpha <= 0.05f) {
-                g->Object()->SetActive(false);
-                break;
-            }
-            g->alpha -= 2 * fixedStep;
+        BeginCleanBaby();
+        while (FadeTissueOut(fixedStep)) {
             co_await NextFixedStep();
         }
     }
@@ -260,28 +202,6 @@ Sequence Minigame5B::WaitChangeSprite(int _index) {
     }
     if (Image* below = Layer(_index - 1)) {
         below->Object()->SetActive(false);
-    }
-}
-
-// The last action celebrates and the baby smiles; the others chime. The phase script shows the
-// next hint itself, once the scene is ready for it.
-void Minigame5B::CompletedAction() {
-    ++CompletedActionNo;
-    ShowCountOnBar();
-    if (CompletedActionNo == kActions) {
-        PlaySound(&SoundManager::MinigameCompleted);
-        StartSequence("LevelCompleted", LevelCompleted());
-        if (BabyController* baby = babyC.Get()) {
-            baby->BabySmile();
-        }
-    } else {
-        PlaySound(&SoundManager::ActionCompleted);
-    }
-}
-
-void Minigame5B::ShowTut() {
-    if (CompletedActionNo >= 1 && CompletedActionNo <= 5) {
-        ShowTutorialPhase(CompletedActionNo);
     }
 }
 

@@ -1,0 +1,130 @@
+#include "game/minigames/FeedingMinigame.h"
+
+#include "game/baby/BabyController.h"
+#include "game/mechanics/DragItem.h"
+#include "game/mechanics/Spoon.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Tutorial.h"
+
+#include <algorithm>
+
+namespace game {
+
+void FeedingMinigame::NextPhase(std::string phaseState) {
+    StartSequence("WaitNextPhase", WaitNextPhase(std::move(phaseState)));
+}
+
+void FeedingMinigame::CompletedAction() {
+    int& count = ActionCount();
+    ++count;
+    ShowCountOnBar();
+    if (count == ActionsToComplete()) {
+        PlaySound(&SoundManager::MinigameCompleted);
+        StartSequence("LevelCompleted", LevelCompleted());
+        if (BabyController* baby = babyC.Get()) {
+            baby->BabySmile();
+        }
+    } else {
+        PlaySound(&SoundManager::ActionCompleted);
+    }
+}
+
+void FeedingMinigame::ShowTut() {
+    const int count = ActionCount();
+    if (count >= 1 && count < ActionsToComplete()) {
+        ShowTutorialPhase(count);
+    }
+}
+
+void FeedingMinigame::StartMood(BabyController& baby) {
+    baby.BabyIdle();
+}
+
+Spoon* FeedingMinigame::TheSpoon() const {
+    Animator* a = animSpoon.Get();
+    return a ? a->Object()->GetComponent<Spoon>() : nullptr;
+}
+
+bool FeedingMinigame::MoveFoodTowardDish(Image* food, const Vec3& from, float t) const {
+    if (!food) {
+        return false;
+    }
+    // The end is read every step, so the food follows a dish that moves meanwhile.
+    const Vec3 end = DishFoodEndPos ? DishFoodEndPos->Position() : from;
+    food->Object()->SetPosition(Lerp(from, end, t));
+    const float s = 0.8f + 0.2f * std::min(t, 1.0f);
+    food->Object()->SetLocalScale({s, s, s});
+    return true;
+}
+
+void FeedingMinigame::ShowSpoon() {
+    if (Animator* spoonAnim = animSpoon.Get()) {
+        spoonAnim->Play("showSpoon");
+    }
+    if (Spoon* spoon = TheSpoon()) {
+        spoon->SetEnabled(true);
+    }
+}
+
+void FeedingMinigame::HandSpoonToBehaviour() {
+    if (Animator* spoonAnim = animSpoon.Get()) {
+        spoonAnim->SetEnabled(false);
+    }
+}
+
+void FeedingMinigame::BeginFeedBaby() {
+    if (BabyController* baby = babyC.Get()) {
+        baby->BabyIdle();
+    }
+    ++phase;
+    CompletedAction();
+    if (Animator* spoonAnim = animSpoon.Get()) {
+        spoonAnim->SetEnabled(true);
+        spoonAnim->Play("hideSpoon");
+        World().Destroy(spoonAnim->Object(), 1.0f);
+    }
+    if (CanvasGroup* tissue = cgTissue.Get()) {
+        tissue->alpha = 0;
+        tissue->Object()->SetActive(true);
+    }
+}
+
+bool FeedingMinigame::FadeTissueIn(float fixedStep) {
+    CanvasGroup* g = cgTissue.Get();
+    if (!g || g->alpha >= 0.99f) {
+        return false;
+    }
+    g->alpha += 2 * fixedStep;
+    return true;
+}
+
+void FeedingMinigame::ShowTissue() {
+    if (CanvasGroup* g = cgTissue.Get()) {
+        g->alpha = 1;
+    }
+    DragItem::OneItemEnabledNo = kTissueItem;
+    ShowTut();
+}
+
+void FeedingMinigame::BeginCleanBaby() {
+    if (Tutorial* t = Tutorial::Instance()) {
+        t->StopTutorial();
+    }
+    ++phase;
+    CompletedAction();
+}
+
+bool FeedingMinigame::FadeTissueOut(float fixedStep) {
+    CanvasGroup* g = cgTissue.Get();
+    if (!g) {
+        return false;
+    }
+    if (g->alpha <= 0.05f) {
+        g->Object()->SetActive(false);
+        return false;
+    }
+    g->alpha -= 2 * fixedStep;
+    return true;
+}
+
+} // namespace game
