@@ -1,43 +1,22 @@
 // A first run played with the pointer only: intro, splash, the home screen with its daily
 // reward, play, and the selection screen, up to the choice of a baby.
 
-#include "engine/assets/SceneLoader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/platform/ui.h"
 #include "game/screens/LevelTransition.h"
-#include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Player {
-    testing_support::TestWorld world;
-    Player() { engine::InstallSceneFiles(world.rt()); }
-    Runtime& rt() { return world.rt(); }
-    // Runs until the scene is loaded (or the time is up).
-    bool RunUntilScene(const std::string& name, float seconds) {
-        for (double end = rt().Time() + seconds; rt().Time() < end;) {
-            if (rt().SceneName() == name) {
-                return true;
-            }
-            world.RunFrames(1);
-        }
-        return rt().SceneName() == name;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-};
-
 TEST(FirstRun, FromTheIntroToTheChoiceOfABabyByTouchOnly) {
-    Player r;
+    Playthrough r{Playthrough::Start::NotYet};
     ASSERT_TRUE(r.rt().LoadSceneNow("Intro"));
-    ASSERT_TRUE(r.RunUntilScene("HomeScene", 8));
+    ASSERT_TRUE(r.WaitForScene("HomeScene", 8));
 
     // A first run greets with the daily reward; collecting it pays day 1 and closes it.
     r.world.RunFor(2.5f);
@@ -47,7 +26,7 @@ TEST(FirstRun, FromTheIntroToTheChoiceOfABabyByTouchOnly) {
     EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("LevelReward"), 1);
 
     ASSERT_TRUE(r.world.TapObject("Canvas/ButtonPlay"));
-    ASSERT_TRUE(r.RunUntilScene("SelectMinigame", 3));
+    ASSERT_TRUE(r.WaitForScene("SelectMinigame", 3));
     r.world.RunFor(3); // shown, clicks back
 
     // Three babies of the rotation, each with its minigame.

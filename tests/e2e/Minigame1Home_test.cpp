@@ -3,13 +3,10 @@
 
 #include "autoplay/Driver.h"
 #include "autoplay/Player.h"
-#include "engine/assets/SceneLoader.h"
 #include "game/minigames/MiniGame1.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/ui.h"
 #include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +14,14 @@
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Visit {
-    testing_support::TestWorld world;
+struct Visit : Playthrough {
     autoplay::Player p{world.rt(), world.backend()};
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
 
-    Visit() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-    }
+    explicit Visit(Start start) : Playthrough(start) {}
     float Fill() {
         SceneObject* fill = p.Find("Canvas/ProgressBar/Fill");
         return fill ? fill->GetComponent<Image>()->fillAmount : -1;
@@ -43,25 +35,10 @@ struct Visit {
     }
 };
 
-// Offers changing clothes in the middle slot, as the rotation might.
-void OfferInSlot1() {
-    auto& offered = GameData::activeMinigames;
-    auto& queue = GameData::minigamesQueye;
-    if (offered[1] == 0) {
-        return;
-    }
-    auto queued = std::find(queue.begin(), queue.end(), 0);
-    auto inSlot = std::find(offered.begin(), offered.end(), 0);
-    (queued != queue.end() ? *queued : *inSlot) = offered[1];
-    offered[1] = 0;
-}
-
 TEST(Minigame1Home, LeftHalfwayNothingRotatesAndTheNextVisitStartsEmpty) {
-    Visit r;
-    ASSERT_TRUE(r.world.rt().LoadSceneNow("Intro"));
-    r.world.RunFrames(2);
-    GameData::Init();
-    OfferInSlot1();
+    Visit r{Playthrough::Start::InIntro};
+    // Changing clothes offered in the middle slot.
+    Playthrough::OfferInMiddleSlot(0);
     ASSERT_TRUE(r.world.rt().LoadSceneNow("SelectMinigame"));
     const auto offered = GameData::activeMinigames;
     const auto queue = GameData::minigamesQueye;
@@ -103,7 +80,7 @@ TEST(Minigame1Home, LeftHalfwayNothingRotatesAndTheNextVisitStartsEmpty) {
 }
 
 TEST(Minigame1Home, AutoplayReachesItThroughTheSelectionScreenAndCompletesIt) {
-    Visit r;
+    Visit r{Playthrough::Start::NotYet};
     autoplay::Driver driver(r.world.rt(), r.world.backend());
     EXPECT_EQ(driver.Run("Minigame 1"), 0);
     ASSERT_FALSE(driver.Lines().empty());
@@ -116,7 +93,7 @@ TEST(Minigame1Home, AutoplayReachesItThroughTheSelectionScreenAndCompletesIt) {
 }
 
 TEST(Minigame1Home, AutoplayReportsEveryMinigameOnceThenASummary) {
-    Visit r;
+    Visit r{Playthrough::Start::NotYet};
     autoplay::Driver driver(r.world.rt(), r.world.backend());
     int status = driver.Run();
     const auto& lines = driver.Lines();

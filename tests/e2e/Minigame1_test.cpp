@@ -2,13 +2,9 @@
 // selection screen into "Minigame 1", both dirty pieces into the basket, a nappy, a onesie,
 // socks and a bib onto the baby, Next, and the rotation on return.
 
-#include "engine/assets/SceneLoader.h"
 #include "game/minigames/MiniGame1.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/ui.h"
-#include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -16,48 +12,11 @@
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
-    // Press on an object, carry it to a world point in small steps, hold, let go.
-    void Carry(const std::string& path, Vec3 to, float hold = 0.6f) {
-        Vec2 from = world.ScreenOf(Find(path)->Position());
-        Vec2 end = world.ScreenOf(to);
-        world.backend().Press(from);
-        for (int i = 1; i <= 20; ++i) {
-            world.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
-        }
-        world.RunFor(hold);
-        world.backend().Release();
-    }
+struct Play : Playthrough {
     int Worn(int menu) {
         SceneObject* p = Find("Canvas/Baby/P" + std::to_string(menu));
         return static_cast<int>(std::count_if(p->Children().begin(), p->Children().end(),
@@ -69,23 +28,8 @@ struct Play {
 
 TEST(Minigame1Scene, PlayedThroughWithThePointer) {
     Play p;
-    // Offer changing clothes in the middle slot.
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != 0) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), 0);
-        auto inSlot = std::find(offered.begin(), offered.end(), 0);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = 0;
-    }
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 1");
+    // Changing clothes offered in the middle slot.
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(0, "Minigame 1"));
     p.world.RunFor(2.5f);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
     EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
@@ -142,14 +86,6 @@ TEST(Minigame1Scene, PlayedThroughWithThePointer) {
 
     // Next: an interstitial, then the selection screen offers another minigame in that slot.
     p.world.RunFor(1.5f);
-    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
-    p.WaitForScene("SelectMinigame");
-    p.world.RunFor(1);
-    EXPECT_NE(GameData::activeMinigames[1], 0);
-    EXPECT_EQ(GameData::minigamesQueye.back(), 0);
-    // Nothing missing on the way: no receiver, marker, state or catalogue entry was reported.
-    for (const std::string& line : p.world.LogLines()) {
-        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
-    }
+    p.NextRotates(0);
+    p.ExpectQuietLog();
 }

@@ -2,51 +2,20 @@
 // into "Minigame 2", the tap, a toy into the water, soap, shampoo poured and rubbed in, the
 // rinse, the plug, the towel, Next, and the rotation on return.
 
-#include "engine/assets/SceneLoader.h"
 #include "game/minigames/Minigame2.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/ui.h"
-#include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
+struct Play : Playthrough {
     // Runs until the count reaches n (or the limit passes).
     void WaitForCount(int n, float limit) {
         for (double end = rt().Time() + limit;
@@ -54,21 +23,12 @@ struct Play {
             world.RunFrames(1);
         }
     }
-    // Press on an object, carry it to a world point in small steps, hold, let go. With `rub`,
-    // the finger keeps moving a little back and forth while it holds.
-    void Carry(const std::string& path, Vec3 to, float hold, bool rub = false) {
-        Vec2 from = world.ScreenOf(Find(path)->Position());
-        Vec2 end = world.ScreenOf(to);
-        world.backend().Press(from);
-        for (int i = 1; i <= 20; ++i) {
-            world.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
-        }
-        if (rub) {
-            for (int i = 0; i < static_cast<int>(hold * 60); ++i) {
-                world.backend().MoveTo(end + Vec2{i % 2 ? -25.0f : 25.0f, 0});
-            }
-        } else {
-            world.RunFor(hold);
+    // Carry, the finger moving a little back and forth while it holds there.
+    void Rub(const std::string& path, Vec3 to, float hold) {
+        Grab(path, to);
+        Vec2 end = Screen(to);
+        for (int i = 0; i < static_cast<int>(hold * 60); ++i) {
+            world.backend().MoveTo(end + Vec2{i % 2 ? -25.0f : 25.0f, 0});
         }
         world.backend().Release();
     }
@@ -79,23 +39,8 @@ struct Play {
 
 TEST(Minigame2Scene, PlayedThroughWithThePointer) {
     Play p;
-    // Offer the bath in the middle slot.
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != 1) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), 1);
-        auto inSlot = std::find(offered.begin(), offered.end(), 1);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = 1;
-    }
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 2");
+    // The bath offered in the middle slot.
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(1, "Minigame 2"));
     p.world.RunFor(2.5f);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
     EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
@@ -122,7 +67,7 @@ TEST(Minigame2Scene, PlayedThroughWithThePointer) {
     p.world.RunFor(1.6f);
 
     // Soap until the baby is covered in bubbles.
-    p.Carry("Canvas/Soap", body, 6.5f, true);
+    p.Rub("Canvas/Soap", body, 6.5f);
     p.WaitForCount(3, 1);
     ASSERT_EQ(Minigame2::CompletedActionNo, 3);
     p.world.RunFor(1.5f);
@@ -132,7 +77,7 @@ TEST(Minigame2Scene, PlayedThroughWithThePointer) {
     p.world.RunFor(2.5f);
     EXPECT_EQ(Minigame2::CompletedActionNo, 3);
     EXPECT_TRUE(p.Active("Canvas/Baby/ShampooDrop"));
-    p.Carry("Canvas/Baby/HeadRub", p.Find("Canvas/Baby/HeadRub")->Position(), 3.5f, true);
+    p.Rub("Canvas/Baby/HeadRub", p.Find("Canvas/Baby/HeadRub")->Position(), 3.5f);
     p.WaitForCount(4, 1);
     ASSERT_EQ(Minigame2::CompletedActionNo, 4);
     p.world.RunFor(1.5f);
@@ -161,14 +106,6 @@ TEST(Minigame2Scene, PlayedThroughWithThePointer) {
 
     // Next: an interstitial, then the selection screen offers another minigame in that slot.
     p.world.RunFor(1);
-    p.Tap("Canvas/ButtonNext");
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
-    p.WaitForScene("SelectMinigame");
-    p.world.RunFor(1);
-    EXPECT_NE(GameData::activeMinigames[1], 1);
-    EXPECT_EQ(GameData::minigamesQueye.back(), 1);
-    // Nothing missing on the way: no receiver, marker, state or catalogue entry was reported.
-    for (const std::string& line : p.world.LogLines()) {
-        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
-    }
+    p.NextRotates(1);
+    p.ExpectQuietLog();
 }

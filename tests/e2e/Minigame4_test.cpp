@@ -3,66 +3,21 @@
 // nose wiped with a tissue, the cream tube opened and the cream rubbed in, the teeth brushed,
 // Next, and the rotation on return.
 
-#include "engine/assets/SceneLoader.h"
 #include "game/minigames/Minigame4.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/ui.h"
-#include "game/state/GameData.h"
 #include "game/state/MenuItems.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
-    // Press on an object and bring the pointer to a world point in small steps.
-    void Grab(const std::string& path, Vec3 to) {
-        Vec2 from = world.ScreenOf(Find(path)->Position());
-        Vec2 end = world.ScreenOf(to);
-        world.backend().Press(from);
-        for (int i = 1; i <= 20; ++i) {
-            world.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
-        }
-    }
-    void Carry(const std::string& path, Vec3 to, float hold = 0.6f) {
-        Grab(path, to);
-        world.RunFor(hold);
-        world.backend().Release();
-    }
+struct Play : Playthrough {
     // Holds until the count reaches `count` or the time runs out.
     void HoldUntil(int count, float limit) {
         for (double end = rt().Time() + limit;
@@ -76,23 +31,8 @@ struct Play {
 
 TEST(Minigame4Scene, PlayedThroughWithThePointer) {
     Play p;
-    // Offer the nappy scene in the middle slot.
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != 3) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), 3);
-        auto inSlot = std::find(offered.begin(), offered.end(), 3);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = 3;
-    }
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 4");
+    // The nappy scene offered in the middle slot.
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(3, "Minigame 4"));
     p.world.RunFor(2.5f);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
     EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
@@ -155,14 +95,6 @@ TEST(Minigame4Scene, PlayedThroughWithThePointer) {
 
     // Next: an interstitial, then the selection screen offers another minigame in that slot.
     p.world.RunFor(2);
-    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
-    p.WaitForScene("SelectMinigame");
-    p.world.RunFor(1);
-    EXPECT_NE(GameData::activeMinigames[1], 3);
-    EXPECT_EQ(GameData::minigamesQueye.back(), 3);
-    // Nothing missing on the way: no receiver, marker, state or catalogue entry was reported.
-    for (const std::string& line : p.world.LogLines()) {
-        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
-    }
+    p.NextRotates(3);
+    p.ExpectQuietLog();
 }

@@ -4,91 +4,28 @@
 // choice of feeding is the blender scene).
 
 #include "game/minigames/Minigame5B.h"
+#include "game/platform/ui.h"
+#include "tests/e2e/Playthrough.h"
 
-#include "tests/game/minigames/FeedingRoom.h"
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <string>
 
-using namespace feeding_test;
+using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
 constexpr int kFeeding = 4;
 
-// The selection screen offers feeding in the middle slot, and the cereal variant next.
-void OfferFeedingInTheMiddle() {
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != kFeeding) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), kFeeding);
-        auto inSlot = std::find(offered.begin(), offered.end(), kFeeding);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = kFeeding;
-    }
-    GameData::mgFeedingBabyVariant = 1;
-}
-
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && !o->IsDestroyed() && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
-    Vec2 Screen(Vec3 p) { return world.ScreenOf(p); }
-    void MoveAlong(Vec2 a, Vec2 b) {
-        for (int i = 1; i <= 20; ++i) {
-            world.backend().MoveTo(a + (b - a) * (static_cast<float>(i) / 20));
-        }
-    }
-    // Press at a world point, carry it to another, hold, let go.
-    void Carry(Vec3 from, Vec3 to, float hold = 0.6f) {
-        world.backend().Press(Screen(from));
-        MoveAlong(Screen(from), Screen(to));
-        world.RunFor(hold);
-        world.backend().Release();
-    }
-    // Carry an item so that its test point lands on a target.
-    void Deliver(const std::string& item, const std::string& target) {
-        SceneObject* o = Find(item);
-        Vec3 offset = o->Find("TestPoint")->Position() - o->Position();
-        Carry(o->Position(), Find(target)->Position() - offset);
-    }
-};
-
 } // namespace
 
 TEST(Minigame5BScene, PlayedThroughWithThePointer) {
-    Play p;
-    OfferFeedingInTheMiddle();
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 5B");
+    Playthrough p;
+    // Feeding offered in the middle slot, and the cereal variant next.
+    GameData::mgFeedingBabyVariant = 1;
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(kFeeding, "Minigame 5B"));
     EXPECT_EQ(GameData::mgFeedingBabyVariant, 2);
     p.world.RunFor(2.5f);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
@@ -156,11 +93,6 @@ TEST(Minigame5BScene, PlayedThroughWithThePointer) {
     EXPECT_FLOAT_EQ(p.Find("Canvas/ProgressBar/Fill")->GetComponent<Image>()->fillAmount, 1);
 
     // Next: an interstitial, then another minigame in that slot, and feeding to the back.
-    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
-    p.WaitForScene("SelectMinigame");
-    p.world.RunFor(1);
-    EXPECT_NE(GameData::activeMinigames[1], kFeeding);
-    EXPECT_EQ(GameData::minigamesQueye.back(), kFeeding);
+    p.NextRotates(kFeeding);
     EXPECT_EQ(GameData::mgFeedingBabyVariant, 2);
 }

@@ -2,62 +2,20 @@
 // screen into "Minigame 6", one toy dropped on the wrong shelf, then every toy onto a free place
 // of the shelf that shows its picture, Next, and the rotation on return.
 
-#include "engine/assets/SceneLoader.h"
 #include "game/minigames/Minigame6.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/ui.h"
-#include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
-    // Press on an object, carry it to a world point in small steps, hold, let go.
-    void Carry(SceneObject* o, Vec3 to, float hold = 0.6f) {
-        Vec2 from = world.ScreenOf(o->Position());
-        Vec2 end = world.ScreenOf(to);
-        world.backend().Press(from);
-        for (int i = 1; i <= 20; ++i) {
-            world.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
-        }
-        world.RunFor(hold);
-        world.backend().Release();
-    }
+struct Play : Playthrough {
     // What a player sees: the shelf (1 to 3) whose sample shows this picture.
     int ShelfShowing(const SpritePtr& picture) {
         for (int k = 1; k <= 3; ++k) {
@@ -89,23 +47,8 @@ struct Play {
 
 TEST(Minigame6Scene, PlayedThroughWithThePointer) {
     Play p;
-    // Offer tidying in the middle slot.
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != 5) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), 5);
-        auto inSlot = std::find(offered.begin(), offered.end(), 5);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = 5;
-    }
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 6");
+    // Tidying offered in the middle slot.
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(5, "Minigame 6"));
     p.world.RunFor(2.5f);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
     EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
@@ -146,14 +89,6 @@ TEST(Minigame6Scene, PlayedThroughWithThePointer) {
 
     // Next: an interstitial, then the selection screen offers another minigame in that slot.
     p.world.RunFor(1.5f);
-    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
-    p.WaitForScene("SelectMinigame");
-    p.world.RunFor(1);
-    EXPECT_NE(GameData::activeMinigames[1], 5);
-    EXPECT_EQ(GameData::minigamesQueye.back(), 5);
-    // Nothing missing on the way: no receiver, marker, state or asset was reported.
-    for (const std::string& line : p.world.LogLines()) {
-        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
-    }
+    p.NextRotates(5);
+    p.ExpectQuietLog();
 }

@@ -2,52 +2,22 @@
 // screen into "Minigame 7", twelve mosquitoes swatted, the cream tube tapped and the cream
 // rubbed in, the curtains closed and the lamp switched off, Next, and the rotation on return.
 
-#include "engine/assets/SceneLoader.h"
 #include "game/mechanics/MosquitoMove.h"
 #include "game/minigames/Minigame7.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/ui.h"
-#include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
+struct Play : Playthrough {
     // Taps where a flying mosquito will be when the swatter strikes (it reaches the tap and
     // strikes about 0.3 s after the finger lifts), as a player leads a moving target.
     bool SwatOne() {
@@ -74,24 +44,9 @@ struct Play {
 
 TEST(Minigame7Scene, PlayedThroughWithThePointer) {
     Play p;
-    // Offer the mosquitoes in the middle slot.
     constexpr int kIndex = 6;
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != kIndex) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), kIndex);
-        auto inSlot = std::find(offered.begin(), offered.end(), kIndex);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = kIndex;
-    }
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 7");
+    // The mosquitoes offered in the middle slot.
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(kIndex, "Minigame 7"));
     p.world.RunFor(3);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
     EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
@@ -138,13 +93,6 @@ TEST(Minigame7Scene, PlayedThroughWithThePointer) {
 
     // Next: an interstitial, then the selection screen offers another minigame in that slot.
     p.world.RunFor(1);
-    ASSERT_TRUE(p.world.TapObject("Canvas/ButtonNext"));
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
-    p.WaitForScene("SelectMinigame");
-    p.world.RunFor(1);
-    EXPECT_NE(GameData::activeMinigames[1], kIndex);
-    EXPECT_EQ(GameData::minigamesQueye.back(), kIndex);
-    for (const std::string& line : p.world.LogLines()) {
-        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
-    }
+    p.NextRotates(kIndex);
+    p.ExpectQuietLog();
 }

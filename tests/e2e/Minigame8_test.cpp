@@ -2,66 +2,24 @@
 // selection screen into "Minigame 8", a record onto the gramophone, a second one in its place,
 // the instruments, the lamp switch, 15 s of music, Next, and the rotation on return.
 
-#include "engine/assets/SceneLoader.h"
 #include "game/minigames/Minigame8.h"
-#include "game/platform/adverts.h"
-#include "game/platform/scene.h"
 #include "game/platform/sound.h"
 #include "game/platform/ui.h"
 #include "game/services/SoundManager.h"
-#include "game/state/GameData.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace game;
+using e2e::Playthrough;
 
 namespace {
 
 constexpr int kLullaby = 7; // the minigame index of "Minigame 8"
 
-struct Play {
-    testing_support::TestWorld world;
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-
-    Play() {
-        world.rt().SetScreenSize(1920, 1080);
-        engine::InstallSceneFiles(world.rt());
-        Adverts::SetInstance(adverts);
-        EXPECT_TRUE(world.rt().LoadSceneNow("Intro"));
-        world.RunFrames(2);
-        GameData::Init();
-    }
-    Runtime& rt() { return world.rt(); }
-    SceneObject* Find(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Active(const std::string& path) {
-        SceneObject* o = rt().Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    void WaitForScene(const std::string& name, float limit = 5) {
-        for (double end = rt().Time() + limit; rt().SceneName() != name && rt().Time() < end;) {
-            world.RunFrames(1);
-        }
-        ASSERT_EQ(rt().SceneName(), name);
-    }
-    // Press on an object, carry it to a world point in small steps, hold, let go.
-    void Carry(const std::string& path, Vec3 to, float hold = 0.6f) {
-        Vec2 from = world.ScreenOf(Find(path)->Position());
-        Vec2 end = world.ScreenOf(to);
-        world.backend().Press(from);
-        for (int i = 1; i <= 20; ++i) {
-            world.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
-        }
-        world.RunFor(hold);
-        world.backend().Release();
-    }
+struct Play : Playthrough {
     engine::SpritePtr IconOf(const std::string& record) {
         return Find("Canvas/TopMenu/Scroll/Content/" + record + "/Icon")
             ->GetComponent<Image>()
@@ -76,23 +34,8 @@ struct Play {
 
 TEST(Minigame8Scene, PlayedThroughWithThePointer) {
     Play p;
-    // Offer the lullaby in the middle slot.
-    auto& offered = GameData::activeMinigames;
-    if (offered[1] != kLullaby) {
-        auto queued =
-            std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), kLullaby);
-        auto inSlot = std::find(offered.begin(), offered.end(), kLullaby);
-        if (queued != GameData::minigamesQueye.end()) {
-            *queued = offered[1];
-        } else {
-            *inSlot = offered[1];
-        }
-        offered[1] = kLullaby;
-    }
-    ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
-    p.world.RunFor(2.5f);
-    p.world.backend().Tap({960, 440});
-    p.WaitForScene("Minigame 8");
+    // The lullaby offered in the middle slot.
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(kLullaby, "Minigame 8"));
     p.world.RunFor(2.5f);
     EXPECT_EQ(p.adverts->Count("ShowBanner"), 1);
     EXPECT_FALSE(p.Active("Canvas/ButtonNext"));
@@ -161,12 +104,9 @@ TEST(Minigame8Scene, PlayedThroughWithThePointer) {
     EXPECT_FALSE(p.Playing("Records/Record5"));
     p.world.RunFor(0.5f);
     EXPECT_FLOAT_EQ(music->Volume(), SoundManager::Instance()->OriginalMusicVolume);
-    p.WaitForScene("SelectMinigame");
+    ASSERT_TRUE(p.WaitForScene("SelectMinigame"));
     p.world.RunFor(1);
     EXPECT_NE(GameData::activeMinigames[1], kLullaby);
     EXPECT_EQ(GameData::minigamesQueye.back(), kLullaby);
-    // Nothing missing on the way: no receiver, marker, state or catalogue entry was reported.
-    for (const std::string& line : p.world.LogLines()) {
-        EXPECT_TRUE(line.rfind("Scene loaded: ", 0) == 0 || line == "Interstitial Closed") << line;
-    }
+    p.ExpectQuietLog();
 }
