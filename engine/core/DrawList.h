@@ -2,9 +2,9 @@
 
 #include "engine/core/Math.h"
 
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -43,9 +43,11 @@ struct DrawItem {
     const Component* source = nullptr;
 };
 
+// The items live in a deque: a reference that Add hands out stays valid while later items are
+// added (a caller may fill in one item from another), and the storage is reused between frames.
 struct DrawList {
-    std::vector<DrawItem> items;
-    size_t count = 0; // items[0, count) are this frame's; the vector is reused between frames
+    std::deque<DrawItem> items;
+    size_t count = 0; // items[0, count) are this frame's
     DrawItem& Add() {
         if (count == items.size()) {
             items.emplace_back();

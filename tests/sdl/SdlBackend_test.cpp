@@ -412,4 +412,47 @@ TEST_F(BackendTest, HouseAdvertsAreDrawnAboveTheGame) {
     EXPECT_LT(dim[0], 200);
 }
 
+TEST_F(BackendTest, FrameTimeReadoutSitsInTheTopLeftCornerWhateverTheGameDrew) {
+    // The readout is added after the game's items: with every count of them, some of its
+    // additions land where the list must grow.
+    backend_->showFrameTime = true;
+    backend_->clearColor = {1, 1, 1, 1};
+    int gameItems = 0;
+    backend_->buildDrawList = [&](DrawList& list) {
+        for (int i = 0; i < gameItems; ++i) {
+            DrawItem& d = list.Add();
+            d.kind = DrawItem::Kind::SolidRect;
+            d.corners[0] = {300, 150};
+            d.corners[1] = {310, 150};
+            d.corners[2] = {310, 160};
+            d.corners[3] = {300, 160};
+            d.color = {0, 1, 0, 1};
+        }
+    };
+    const float s = kH / 1080.0f;
+    for (gameItems = 0; gameItems <= 40; ++gameItems) {
+        backend_->Frame(kFrame);
+        const DrawList& list = backend_->LastDrawList();
+        ASSERT_EQ(list.count, static_cast<size_t>(gameItems) + 2);
+        const DrawItem& bg = list.items[list.count - 2];
+        const DrawItem& text = list.items[list.count - 1];
+        EXPECT_EQ(bg.kind, DrawItem::Kind::SolidRect);
+        EXPECT_EQ(bg.corners[0], Vec2(0, 0)) << gameItems;
+        EXPECT_EQ(bg.corners[2], Vec2(200 * s, 56 * s)) << gameItems;
+        EXPECT_EQ(text.kind, DrawItem::Kind::Text);
+        EXPECT_EQ(text.corners[0], Vec2(12 * s, 0)) << gameItems;
+        EXPECT_EQ(text.corners[2], Vec2(200 * s, 56 * s)) << gameItems;
+        EXPECT_NE(text.text.find(" ms"), std::string::npos);
+    }
+    // Drawn where it sits: the dimmed corner, the game's green square untouched.
+    uint8_t px[4];
+    SDL_Rect corner{2, 2, 1, 1};
+    SDL_RenderReadPixels(backend_->Renderer().Native(), &corner, SDL_PIXELFORMAT_RGBA32, px, 4);
+    EXPECT_LT(px[0], 200);
+    SDL_Rect green{305, 155, 1, 1};
+    SDL_RenderReadPixels(backend_->Renderer().Native(), &green, SDL_PIXELFORMAT_RGBA32, px, 4);
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[0], 0);
+}
+
 } // namespace
