@@ -110,11 +110,20 @@ void BuildGameDrawList(Runtime& rt, DrawList& list) {
     }
 }
 
+// The headless screen is the window's size when one is asked for (the standard 16:9 else), so
+// the scripted pointer reaches what a finger on that screen would.
+void SetHeadlessScreen(Runtime& rt, const app::CommandLine& cl) {
+    if (cl.width > 0 && cl.height > 0) {
+        rt.SetScreenSize(cl.width, cl.height);
+    }
+}
+
 int RunHeadless(Runtime& rt, const app::CommandLine& cl) {
     if (cl.runFor < 0) {
         return Fail("--headless needs --run-for SECONDS (or --autoplay)");
     }
     HeadlessBackend backend(rt);
+    SetHeadlessScreen(rt, cl);
     if (!StartScene(rt, cl)) {
         return 1;
     }
@@ -167,6 +176,7 @@ int RunScreenshot(Runtime& rt, const app::CommandLine& cl) {
 // time --at of that run is rendered offscreen and the run ends there.
 int RunAutoplay(Runtime& rt, const app::CommandLine& cl) {
     HeadlessBackend headless(rt);
+    SetHeadlessScreen(rt, cl);
     autoplay::Driver driver(rt, headless);
     driver.onLine = [](const std::string& line) {
         std::printf("%s\n", line.c_str());

@@ -54,6 +54,12 @@ int Driver::MinigameIndexOf(const std::string& sceneName) {
     return -1;
 }
 
+std::string Driver::ScreenText() {
+    Player& p = player_;
+    return " on a " + std::to_string(p.rt().ScreenWidth()) + "x" +
+           std::to_string(p.rt().ScreenHeight()) + " screen";
+}
+
 void Driver::Report(const std::string& line) {
     lines_.push_back(line);
     if (onLine) {
@@ -166,7 +172,8 @@ int Driver::Run(const std::string& only) {
         } else {
             PlaySlot(static_cast<int>(at - offered.begin()), completed);
         }
-        Report(std::string("autoplay: ") + (completed ? "1" : "0") + " of 1 minigame completed");
+        Report(std::string("autoplay: ") + (completed ? "1" : "0") + " of 1 minigame completed" +
+               ScreenText());
         return completed ? 0 : 1;
     }
 
@@ -205,7 +212,7 @@ int Driver::Run(const std::string& only) {
         }
     }
     Report("autoplay: " + std::to_string(completedCount) + " of " + std::to_string(kMinigames) +
-           " minigames completed");
+           " minigames completed" + ScreenText());
     return completedCount == kMinigames ? 0 : 1;
 }
 

@@ -34,6 +34,8 @@ public:
 
 private:
     void Report(const std::string& line);
+    // " on a WxH screen": the summary says which shape was played.
+    std::string ScreenText();
     bool ReachSelection(const std::string& only);
     bool CloseGreeting();
     // Puts the minigame of that scene on offer (and its feeding variant next), as a run

@@ -87,12 +87,12 @@ engine::Vec2 Player::ScreenOf(engine::Vec3 world) const {
     return pointer_.ScreenOf(world);
 }
 
-void Player::TapWorld(engine::Vec3 world) {
-    pointer_.TapWorld(world);
+bool Player::TapWorld(engine::Vec3 world) {
+    return pointer_.TapWorld(world) || Stuck(backend_.LastRefusal());
 }
 
-void Player::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold) {
-    pointer_.DragWorld(from, to, seconds, hold);
+bool Player::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold) {
+    return pointer_.DragWorld(from, to, seconds, hold) || Stuck(backend_.LastRefusal());
 }
 
 bool Player::ClicksOpen() const {
@@ -113,11 +113,13 @@ bool Player::ShownOrStuck(const std::string& nameOrPath) {
 }
 
 bool Player::TapObject(const std::string& nameOrPath) {
-    return ShownOrStuck(nameOrPath) && pointer_.TapObject(nameOrPath);
+    return ShownOrStuck(nameOrPath) &&
+           (pointer_.TapObject(nameOrPath) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds, float hold) {
-    return ShownOrStuck(nameOrPath) && pointer_.DragObject(nameOrPath, to, seconds, hold);
+    return ShownOrStuck(nameOrPath) &&
+           (pointer_.DragObject(nameOrPath, to, seconds, hold) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragObjectTo(const std::string& nameOrPath, const std::string& targetNameOrPath,

@@ -50,12 +50,13 @@ public:
 
     // The pointer at world points (the main camera's view; the standard view without one).
     engine::Vec2 ScreenOf(engine::Vec3 world) const;
-    void TapWorld(engine::Vec3 world);
+    // False (stuck) when the press would be off the screen: no finger reaches there.
+    bool TapWorld(engine::Vec3 world);
     // Press at from, move to `to` over `seconds`, keep still for `hold` seconds, release.
-    void DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold = 0);
+    bool DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold = 0);
 
     // The pointer at the world position of an object. False (stuck, and nothing happens) when
-    // there is no such active object.
+    // there is no such active object, or it lies off the screen.
     bool TapObject(const std::string& nameOrPath);
     bool DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds, float hold = 0);
     bool DragObjectTo(const std::string& nameOrPath, const std::string& targetNameOrPath,

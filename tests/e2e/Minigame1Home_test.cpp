@@ -107,7 +107,8 @@ TEST(Minigame1Home, AutoplayReportsEveryMinigameOnceThenASummary) {
         EXPECT_EQ(count, 1) << name;
     }
     EXPECT_EQ(lines.back().rfind("autoplay: ", 0), 0u) << lines.back();
-    EXPECT_EQ(status == 0, lines.back() == "autoplay: 8 of 8 minigames completed");
+    EXPECT_EQ(status == 0,
+              lines.back() == "autoplay: 8 of 8 minigames completed on a 1920x1080 screen");
 }
 
 } // namespace

@@ -48,6 +48,10 @@ TEST_F(AutoplayProgramTest, OnlyMinigame1CompletesThroughTheSelectionScreen) {
     EXPECT_EQ(Run("--headless --autoplay --only 'Minigame 1'", out), 0) << out;
     EXPECT_EQ(out.rfind("Minigame 1: completed in ", 0), 0u) << out;
     EXPECT_NE(out.find(" s game time\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("completed on a 1920x1080 screen\n"), std::string::npos) << out;
+    // --window is the headless screen too.
+    Run("--headless --autoplay --only 'Minigame 1' --window 1024x768", out);
+    EXPECT_NE(out.find(" on a 1024x768 screen\n"), std::string::npos) << out;
 
     EXPECT_NE(Run("--headless --autoplay --only 'Minigame 9'", out), 0);
     EXPECT_NE(out.find("not a minigame scene"), std::string::npos) << out;

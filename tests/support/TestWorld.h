@@ -29,11 +29,13 @@ public:
     // the world position of an object found by name or path. Each runs frames as the backend does.
     // The autoplay driver aims the same pointer (engine::ScriptedPointer).
     engine::Vec2 ScreenOf(engine::Vec3 world) { return pointer_->ScreenOf(world); }
-    void TapWorld(engine::Vec3 world) { pointer_->TapWorld(world); }
-    void DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds) {
-        pointer_->DragWorld(from, to, seconds);
+    // A press off the screen is refused as a finger's would be (false, and a log line naming
+    // what was aimed at).
+    bool TapWorld(engine::Vec3 world) { return pointer_->TapWorld(world); }
+    bool DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds) {
+        return pointer_->DragWorld(from, to, seconds);
     }
-    // False (and nothing happens) when there is no such active object.
+    // False (and nothing happens) when there is no such active object, or it is off the screen.
     bool TapObject(const std::string& nameOrPath) { return pointer_->TapObject(nameOrPath); }
     bool DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds) {
         return pointer_->DragObject(nameOrPath, to, seconds);

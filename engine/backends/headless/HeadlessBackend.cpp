@@ -1,6 +1,10 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -24,38 +28,68 @@ void HeadlessBackend::RunFor(float seconds) {
     RunFrames(frames);
 }
 
-void HeadlessBackend::Press(Vec2 screen) {
+bool HeadlessBackend::OnScreen(Vec2 screen) const {
+    return screen.x >= 0 && screen.y >= 0 && screen.x < float(runtime_.ScreenWidth()) &&
+           screen.y < float(runtime_.ScreenHeight());
+}
+
+bool HeadlessBackend::Press(Vec2 screen, const std::string& aimedAt) {
+    if (!OnScreen(screen)) {
+        char where[96];
+        std::snprintf(where, sizeof where, "(%.0f, %.0f), outside the %dx%d screen",
+                      static_cast<double>(screen.x), static_cast<double>(screen.y),
+                      runtime_.ScreenWidth(), runtime_.ScreenHeight());
+        refusal_ = std::string("pointer: no press at ") + where +
+                   (aimedAt.empty() ? "" : ", aimed at " + aimedAt);
+        Log(refusal_);
+        return false;
+    }
     pointer_ = screen;
     down_ = true;
     runtime_.GetInput().QueuePointer({PointerSample::Kind::Down, screen, 0});
     RunFrames(1);
+    return true;
 }
 
 void HeadlessBackend::MoveTo(Vec2 screen) {
+    if (!down_) {
+        return;
+    }
+    screen.x = std::clamp(screen.x, 0.0f, float(runtime_.ScreenWidth() - 1));
+    screen.y = std::clamp(screen.y, 0.0f, float(runtime_.ScreenHeight() - 1));
     pointer_ = screen;
     runtime_.GetInput().QueuePointer({PointerSample::Kind::Move, screen, 0});
     RunFrames(1);
 }
 
 void HeadlessBackend::Release() {
+    if (!down_) {
+        return;
+    }
     down_ = false;
     runtime_.GetInput().QueuePointer({PointerSample::Kind::Up, pointer_, 0});
     RunFrames(1);
 }
 
-void HeadlessBackend::Tap(Vec2 screen) {
-    Press(screen);
+bool HeadlessBackend::Tap(Vec2 screen, const std::string& aimedAt) {
+    if (!Press(screen, aimedAt)) {
+        return false;
+    }
     Release();
+    return true;
 }
 
-void HeadlessBackend::Drag(Vec2 from, Vec2 to, float seconds) {
-    Press(from);
+bool HeadlessBackend::Drag(Vec2 from, Vec2 to, float seconds, const std::string& aimedAt) {
+    if (!Press(from, aimedAt)) {
+        return false;
+    }
     int steps = std::max(1, static_cast<int>(std::lround(seconds / frameTime)));
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
         MoveTo(from + (to - from) * t);
     }
     Release();
+    return true;
 }
 
 void HeadlessBackend::BackKey() {

@@ -25,21 +25,29 @@ public:
     void RunFor(float seconds);
 
     // The pointer, in screen pixels (y up). Each call runs one frame so the event is seen.
-    void Press(Vec2 screen);
+    // As a finger, it presses only on the screen: a press outside it is refused (false, no
+    // event, no frame) with one log line naming what it aimed at (`aimedAt`, when given), kept
+    // in LastRefusal(). A finger held down stays on the glass: moves stop at the screen's edge,
+    // and a move or release with no finger down does nothing.
+    bool Press(Vec2 screen, const std::string& aimedAt = "");
     void MoveTo(Vec2 screen);
     void Release();
-    void Tap(Vec2 screen);
-    // Press at from, move to `to` over `seconds` (one move per frame), release.
-    void Drag(Vec2 from, Vec2 to, float seconds);
+    bool Tap(Vec2 screen, const std::string& aimedAt = "");
+    // Press at from, move to `to` over `seconds` (one move per frame), release; false when the
+    // press was refused.
+    bool Drag(Vec2 from, Vec2 to, float seconds, const std::string& aimedAt = "");
     void BackKey();
     Vec2 PointerPosition() const { return pointer_; }
     bool PointerDown() const { return down_; }
+    bool OnScreen(Vec2 screen) const;
+    const std::string& LastRefusal() const { return refusal_; }
 
 private:
     Runtime& runtime_;
     Vec2 pointer_;
     bool down_ = false;
     double carry_ = 0;
+    std::string refusal_;
 };
 
 } // namespace engine

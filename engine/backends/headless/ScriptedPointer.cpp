@@ -22,23 +22,26 @@ Vec2 ScriptedPointer::ScreenOf(Vec3 world) const {
             float(runtime_.ScreenHeight()) / 2 + world.y * perUnit};
 }
 
-void ScriptedPointer::TapWorld(Vec3 world) {
-    backend_.Tap(ScreenOf(world));
+bool ScriptedPointer::TapWorld(Vec3 world, const std::string& aimedAt) {
+    return backend_.Tap(ScreenOf(world), aimedAt);
 }
 
-void ScriptedPointer::DragWorld(Vec3 from, Vec3 to, float seconds, float hold) {
+bool ScriptedPointer::DragWorld(Vec3 from, Vec3 to, float seconds, float hold,
+                                const std::string& aimedAt) {
     if (hold <= 0) {
-        backend_.Drag(ScreenOf(from), ScreenOf(to), seconds);
-        return;
+        return backend_.Drag(ScreenOf(from), ScreenOf(to), seconds, aimedAt);
     }
     Vec2 a = ScreenOf(from), b = ScreenOf(to);
-    backend_.Press(a);
+    if (!backend_.Press(a, aimedAt)) {
+        return false;
+    }
     int steps = std::max(1, static_cast<int>(std::lround(seconds / backend_.frameTime)));
     for (int i = 1; i <= steps; ++i) {
         backend_.MoveTo(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
     }
     backend_.RunFor(hold);
     backend_.Release();
+    return true;
 }
 
 SceneObject* ScriptedPointer::ActiveObject(const std::string& nameOrPath) const {
@@ -51,8 +54,7 @@ bool ScriptedPointer::TapObject(const std::string& nameOrPath) {
     if (!o) {
         return false;
     }
-    TapWorld(o->Position());
-    return true;
+    return TapWorld(o->Position(), nameOrPath);
 }
 
 bool ScriptedPointer::DragObject(const std::string& nameOrPath, Vec3 to, float seconds,
@@ -61,8 +63,7 @@ bool ScriptedPointer::DragObject(const std::string& nameOrPath, Vec3 to, float s
     if (!o) {
         return false;
     }
-    DragWorld(o->Position(), to, seconds, hold);
-    return true;
+    return DragWorld(o->Position(), to, seconds, hold, nameOrPath);
 }
 
 bool ScriptedPointer::DragObjectTo(const std::string& nameOrPath,

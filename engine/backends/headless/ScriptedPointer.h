@@ -18,14 +18,18 @@ public:
     ScriptedPointer(Runtime& runtime, HeadlessBackend& backend);
 
     Vec2 ScreenOf(Vec3 world) const;
-    void TapWorld(Vec3 world);
+    // A press off the screen is refused as a finger's would be: false, nothing happens, and
+    // the log names the point (or `aimedAt`); see HeadlessBackend::Press.
+    bool TapWorld(Vec3 world, const std::string& aimedAt = "");
     // Press at from, move to `to` over `seconds` (one move per frame), keep still for `hold`
     // seconds, release.
-    void DragWorld(Vec3 from, Vec3 to, float seconds, float hold = 0);
+    bool DragWorld(Vec3 from, Vec3 to, float seconds, float hold = 0,
+                   const std::string& aimedAt = "");
 
     // The object found by name or path if it is active in the hierarchy, else null.
     SceneObject* ActiveObject(const std::string& nameOrPath) const;
-    // False (and nothing happens) when there is no such active object (or target).
+    // False (and nothing happens) when there is no such active object (or target), or when
+    // the object lies off the screen (the log line names it).
     bool TapObject(const std::string& nameOrPath);
     bool DragObject(const std::string& nameOrPath, Vec3 to, float seconds, float hold = 0);
     bool DragObjectTo(const std::string& nameOrPath, const std::string& targetNameOrPath,
