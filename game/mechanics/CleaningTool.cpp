@@ -1,5 +1,6 @@
 #include "game/mechanics/CleaningTool.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/platform/particles.h"
 #include "game/platform/physics.h"
@@ -121,9 +122,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
         return;
     }
     StopAllSequences();
-    if (!TopMovementLimit) {
-        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
-    }
+    DragHelper::FindTopLimit(TopMovementLimit);
     // Any grab, even a refused one, ends a cleaning animation's hold on the other tools.
     bCleaning = false;
     if (OneToolEnabledNo >= 0 && OneToolEnabledNo != ToolNo) {
@@ -143,9 +142,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
     }
     bDrag = true;
     CallRepeating("TestClean", 0, 0.1f);
-    if (SceneObject* holder = DragItemParent.Get()) {
-        Object()->SetParent(holder, true);
-    }
+    DragHelper::Lift(*Object(), DragItemParent.Get(), false);
     ShowCarriedLook(true);
     if (toolType == ToolType::soap) {
         CallRepeating("CreateBubbles", 0, 0.1f);
@@ -154,19 +151,9 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
 }
 
 void CleaningTool::OnFrame() {
-    if (!bDrag) {
-        return;
+    if (bDrag && Camera::Main()) {
+        DragHelper::Follow(*Object(), DragHelper::PointerGoal({}, TopMovementLimit.Get()), 10);
     }
-    Camera* cam = Camera::Main();
-    if (!cam) {
-        return;
-    }
-    Vec2 p = Input::PointerPosition();
-    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10});
-    if (SceneObject* limit = TopMovementLimit.Get(); limit && goal.y > limit->Position().y) {
-        goal.y = limit->Position().y;
-    }
-    Object()->SetPosition(Lerp(Object()->Position(), goal, 10 * World().DeltaTime()));
 }
 
 void CleaningTool::OnEndDrag(const PointerEvent&) {
@@ -194,13 +181,12 @@ void CleaningTool::OnEndDrag(const PointerEvent&) {
 // the soap's bubble timer stops too, or it would go on soaping (and could report "Soap") with
 // nobody holding it.
 void CleaningTool::OnFocus(bool focused) {
-    if (focused && !appFoucs && !bIskoriscen && bDrag) {
+    if (DragHelper::FocusRegained(focused, appFoucs) && !bIskoriscen && bDrag) {
         bDrag = false;
         CancelCalls("TestClean");
         CancelCalls("CreateBubbles");
         StartSequence("MoveBack", MoveBack());
     }
-    appFoucs = focused;
 }
 
 bool CleaningTool::PointerStill() const {
@@ -367,31 +353,23 @@ Sequence CleaningTool::SnapToTarget(Ref<SceneObject> target) {
     }
 }
 
-// Half a second home, shrinking back from the carried size in the first fifth of a second.
+// Half a second home, shrinking back from the carried size in the first fifth of a second, then
+// in its own place among its siblings, so it is drawn as before the drag.
 Sequence CleaningTool::MoveBack() {
-    if (bMovingBack) {
-        co_return;
-    }
-    bMovingBack = true;
-    co_await EndOfFrame();
-    Vec3 from = Object()->Position();
-    for (float p = 0; p < 1;) {
-        p += 2 * World().fixedDeltaTime;
-        Object()->SetPosition(Lerp(from, StartPosition, p));
-        if (toolType != ToolType::bathtub_plug) {
+    DragHelper::Slide slide;
+    if (toolType != ToolType::bathtub_plug) {
+        slide.onStep = [this](float p) {
             float s = Object()->LocalScale().x > 1 ? kDragScale - p : 1;
             Object()->SetLocalScale({s, s, s});
+        };
+    }
+    slide.onHome = [this] {
+        if (ParentOld) {
+            Object()->SetSiblingIndex(siblingIndex_);
         }
-        co_await NextFixedStep();
-    }
-    // Back in its own place among its siblings, so it is drawn as before the drag.
-    if (SceneObject* parent = ParentOld.Get()) {
-        Object()->SetParent(parent, true);
-        Object()->SetSiblingIndex(siblingIndex_);
-    }
-    Object()->SetPosition(StartPosition);
-    ShowCarriedLook(false);
-    bMovingBack = false;
+        ShowCarriedLook(false);
+    };
+    return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, std::move(slide));
 }
 
 BEHAVIOUR(CleaningTool);

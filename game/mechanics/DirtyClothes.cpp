@@ -1,5 +1,6 @@
 #include "game/mechanics/DirtyClothes.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/MiniGame1.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/platform/animation.h"
@@ -40,7 +41,7 @@ void DirtyClothes::OnBeginDrag(const PointerEvent&) {
         return;
     }
     bDrag = true;
-    Object()->SetParent(ActiveItemHolder.Get(), true);
+    DragHelper::Lift(*Object(), ActiveItemHolder.Get(), false);
     CallRepeating("TestDistance", 0, 0.1f);
     if (Flower) {
         StartSequence("ShowFlower", ShowFlower());
@@ -55,25 +56,17 @@ void DirtyClothes::OnFrame() {
     if (OutOfTurn() || !bDrag || !bEnableDrag) {
         return;
     }
-    Camera* cam = Camera::Main();
-    if (!cam) {
+    if (!Camera::Main()) {
         return;
     }
-    Vec2 p = Input::PointerPosition();
-    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10});
+    // The limit holds the piece's top marker, not its middle.
     SceneObject* marker = TestTopMovementLimit.Get();
     SceneObject* limit = TopMovementLimit.Get();
-    if (marker && limit) {
-        float e = marker->Position().y - Object()->Position().y;
-        if (limit->Position().y < goal.y + e) {
-            goal.y = limit->Position().y - e;
-        }
-    }
+    const float above = marker && limit ? marker->Position().y - Object()->Position().y : 0;
+    Vec3 goal = DragHelper::PointerGoal({}, marker ? limit : nullptr, above);
     // Smoothed twice, as the piece has always moved.
-    float dt = World().DeltaTime();
-    Vec3 pos = Lerp(Object()->Position(), goal, 10 * dt);
-    pos = Lerp(pos, goal, static_cast<float>(mouseFollowSpeed) * dt);
-    Object()->SetPosition(pos);
+    DragHelper::Follow(*Object(), goal, 10);
+    DragHelper::Follow(*Object(), goal, static_cast<float>(mouseFollowSpeed));
 }
 
 void DirtyClothes::OnEndDrag(const PointerEvent&) {
@@ -85,12 +78,11 @@ void DirtyClothes::OnEndDrag(const PointerEvent&) {
 }
 
 void DirtyClothes::OnFocus(bool focused) {
-    if (focused && !appFoucs && bDrag) {
+    if (DragHelper::FocusRegained(focused, appFoucs) && bDrag) {
         bDrag = false;
         CancelCalls("TestDistance");
         StartSequence("MoveBack", MoveBack());
     }
-    appFoucs = focused;
 }
 
 void DirtyClothes::TestDistance() {
@@ -132,35 +124,29 @@ Sequence DirtyClothes::SnapToParent() {
     co_await NextFixedStep();
 }
 
+// A fixed step to settle (a drop into the basket wins), a tenth of a second's pause, then home at
+// kMoveBackSpeed.
 Sequence DirtyClothes::MoveBack() {
     bDrag = false;
     bEnableDrag = false;
-    co_await NextFixedStep();
-    if (bMovingBack || bSnapToTarget) {
-        bEnableDrag = true;
-        co_return;
-    }
-    bMovingBack = true;
-    co_await Seconds(0.1f);
-    float d = engine::Distance(Object()->Position(), StartPosition);
-    if (d > 0.05f) {
-        co_await EndOfFrame();
-        Vec3 from = Object()->Position();
-        float p = 0;
-        while (p < 1) {
-            p += World().fixedDeltaTime * kMoveBackSpeed / d;
-            Object()->SetPosition(Lerp(from, StartPosition, p));
-            co_await NextFixedStep();
+    DragHelper::Slide slide;
+    slide.speed = kMoveBackSpeed;
+    slide.delay = 0.1f;
+    slide.settle = [this] {
+        if (bMovingBack || bSnapToTarget) {
+            bEnableDrag = true;
+            return true;
         }
-    }
-    bMovingBack = false;
-    Object()->SetParent(StartParent.Get(), true);
-    Object()->SetPosition(StartPosition);
-    const std::string& scene = World().SceneName();
-    if ((scene == "Minigame 1" && DirtyItemNo == 1) || scene == "Minigame 4") {
-        StartSequence("HideFlower", HideFlower());
-    }
-    bEnableDrag = true;
+        return false;
+    };
+    slide.onHome = [this] {
+        const std::string& scene = World().SceneName();
+        if ((scene == "Minigame 1" && DirtyItemNo == 1) || scene == "Minigame 4") {
+            StartSequence("HideFlower", HideFlower());
+        }
+        bEnableDrag = true;
+    };
+    return DragHelper::SlideHome(*this, StartPosition, StartParent, bMovingBack, std::move(slide));
 }
 
 Sequence DirtyClothes::ShowFlower() {

@@ -1,5 +1,6 @@
 #include "game/mechanics/DragItem.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
@@ -76,9 +77,7 @@ void DragItem::OnBeginDrag(const PointerEvent& e) {
     if (bIskoriscen || bMovingBack) {
         return;
     }
-    if (!TopMovementLimit) {
-        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
-    }
+    DragHelper::FindTopLimit(TopMovementLimit);
     StopAllSequences();
     if (OneItemEnabledNo >= 0 && OneItemEnabledNo != ItemNo) {
         bDrag = false;
@@ -89,16 +88,8 @@ void DragItem::OnBeginDrag(const PointerEvent& e) {
     }
     bDrag = true;
     StartPosition = Object()->Position();
-    if (Camera* cam = Camera::Main()) {
-        diffPos = Object()->Position() - cam->ScreenToWorldPoint({e.position.x, e.position.y, 10});
-        diffPos.z = 0;
-    }
-    if (SceneObject* holder = DragItemParent.Get()) {
-        if (SceneObject* parent = Object()->Parent()) {
-            holder->SetPosition(parent->Position());
-        }
-        Object()->SetParent(holder, true);
-    }
+    diffPos = DragHelper::Grip(*Object(), e.position);
+    DragHelper::Lift(*Object(), DragItemParent.Get(), true);
     if (!bTestOnlyOnEndDrag) {
         CallRepeating("TestTarget", 0, 0.1f);
     }
@@ -117,19 +108,9 @@ void DragItem::OnBeginDrag(const PointerEvent& e) {
 }
 
 void DragItem::OnFrame() {
-    if (!bDrag) {
-        return;
+    if (bDrag && Camera::Main()) {
+        DragHelper::Follow(*Object(), DragHelper::PointerGoal(diffPos, TopMovementLimit.Get()), 10);
     }
-    Camera* cam = Camera::Main();
-    if (!cam) {
-        return;
-    }
-    Vec2 p = Input::PointerPosition();
-    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10}) + diffPos;
-    if (SceneObject* limit = TopMovementLimit.Get(); limit && goal.y > limit->Position().y) {
-        goal.y = limit->Position().y;
-    }
-    Object()->SetPosition(Lerp(Object()->Position(), goal, 10 * World().DeltaTime()));
 }
 
 void DragItem::OnEndDrag(const PointerEvent&) {
@@ -146,12 +127,11 @@ void DragItem::OnEndDrag(const PointerEvent&) {
 }
 
 void DragItem::OnFocus(bool focused) {
-    if (focused && !appFoucs && !bIskoriscen && bDrag) {
+    if (DragHelper::FocusRegained(focused, appFoucs) && !bIskoriscen && bDrag) {
         bDrag = false;
         CancelCalls("TestTarget");
         StartSequence("MoveBack", MoveBack());
     }
-    appFoucs = focused;
 }
 
 void DragItem::TestTarget() {
@@ -313,25 +293,12 @@ Sequence DragItem::SnapToTarget(Ref<SceneObject> target) {
 }
 
 Sequence DragItem::MoveBack() {
-    if (bMovingBack) {
-        co_return;
-    }
-    if (animationType == "FruitBlender") {
+    if (!bMovingBack && animationType == "FruitBlender") {
         if (Animator* a = animator.Get()) {
             a->Play("closeCover");
         }
     }
-    bMovingBack = true;
-    co_await EndOfFrame();
-    Vec3 from = Object()->Position();
-    for (float t = 0; t < 1;) {
-        t += 2 * World().fixedDeltaTime;
-        Object()->SetPosition(Lerp(from, StartPosition, t));
-        co_await NextFixedStep();
-    }
-    Object()->SetParent(ParentOld.Get(), true);
-    Object()->SetPosition(StartPosition);
-    bMovingBack = false;
+    return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, {});
 }
 
 void DragItem::StartMoveBack() {

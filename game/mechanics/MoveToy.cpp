@@ -1,5 +1,6 @@
 #include "game/mechanics/MoveToy.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/services/Tutorial.h"
 
@@ -66,42 +67,22 @@ void MoveToy::OnBeginDrag(const PointerEvent& e) {
     if (!started_ || bMovingBack || bIskoriscen || bDrag) {
         return;
     }
-    if (!TopMovementLimit) {
-        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
-    }
+    DragHelper::FindTopLimit(TopMovementLimit);
     bDrag = true;
     StartPosition = Object()->Position();
-    if (Camera* cam = Camera::Main()) {
-        Vec3 pointer = cam->ScreenToWorldPoint({e.position.x, e.position.y, 10});
-        diffPos = Object()->Position() - pointer;
-        diffPos.z = 0;
-    }
-    if (SceneObject* holder = DragItemParent.Get()) {
-        if (SceneObject* parent = Object()->Parent()) {
-            holder->SetPosition(parent->Position());
-        }
-        Object()->SetParent(holder, true);
-    }
+    diffPos = DragHelper::Grip(*Object(), e.position);
+    DragHelper::Lift(*Object(), DragItemParent.Get(), true);
     if (Tutorial* t = Tutorial::Instance()) {
         t->StopTutorial();
     }
 }
 
 void MoveToy::OnFrame() {
-    if (!bDrag || bIskoriscen) {
-        return;
-    }
-    Camera* cam = Camera::Main();
-    if (!cam) {
-        return;
-    }
-    Vec2 p = Input::PointerPosition();
     // The toy keeps the grip it was taken with.
-    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10}) + diffPos;
-    if (SceneObject* limit = TopMovementLimit.Get()) {
-        goal.y = std::min(goal.y, limit->Position().y);
+    if (bDrag && !bIskoriscen && Camera::Main()) {
+        DragHelper::Follow(*Object(), DragHelper::PointerGoal(diffPos, TopMovementLimit.Get()),
+                           kFollowSpeed);
     }
-    Object()->SetPosition(Lerp(Object()->Position(), goal, kFollowSpeed * World().DeltaTime()));
 }
 
 void MoveToy::OnEndDrag(const PointerEvent&) {
@@ -113,11 +94,10 @@ void MoveToy::OnEndDrag(const PointerEvent&) {
 
 void MoveToy::OnFocus(bool focused) {
     // Back in the app mid-drag: the finger is gone, so the toy goes home.
-    if (!appFoucs && focused && !bIskoriscen && bDrag) {
+    if (DragHelper::FocusRegained(focused, appFoucs) && !bIskoriscen && bDrag) {
         bDrag = false;
         StartSequence("MoveBack", MoveBack());
     }
-    appFoucs = focused;
 }
 
 void MoveToy::TestTarget() {
@@ -149,20 +129,9 @@ Sequence MoveToy::SnapToTarget(SceneObject* target) {
 }
 
 Sequence MoveToy::MoveBack() {
-    if (bMovingBack) {
-        co_return;
-    }
-    bMovingBack = true;
-    co_await EndOfFrame();
-    Vec3 from = Object()->Position();
-    for (float t = 0; t < 1;) {
-        t += kMoveBackRate * World().fixedDeltaTime;
-        Object()->SetPosition(Lerp(from, StartPosition, t));
-        co_await NextFixedStep();
-    }
-    Object()->SetParent(ParentOld.Get(), true);
-    Object()->SetPosition(StartPosition);
-    bMovingBack = false;
+    DragHelper::Slide slide;
+    slide.rate = kMoveBackRate;
+    return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, std::move(slide));
 }
 
 BEHAVIOUR(MoveToy);

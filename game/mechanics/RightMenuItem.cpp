@@ -1,5 +1,6 @@
 #include "game/mechanics/RightMenuItem.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/Minigame4.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/services/SoundManager.h"
@@ -66,9 +67,7 @@ void RightMenuItem::OnBeginDrag(const PointerEvent&) {
         (InNappyScene(World()) && itemPhaseNo != Minigame4::CompletedActionNo)) {
         return;
     }
-    if (!TopMovementLimit) {
-        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
-    }
+    DragHelper::FindTopLimit(TopMovementLimit);
     if (bSnaping) {
         return;
     }
@@ -86,9 +85,7 @@ void RightMenuItem::OnBeginDrag(const PointerEvent&) {
     if (CanvasGroup* group = cg.Get()) {
         group->alpha = 1;
     }
-    Vec2 p = Input::PointerPosition();
-    dragOffset = cam->ScreenToWorldPoint({p.x, p.y, 10}) - copy->Position();
-    dragOffset.z = 0;
+    dragOffset = Vec3{} - DragHelper::Grip(*copy, Input::PointerPosition());
     CallRepeating("TestDistance", 0, kTestPeriod);
     MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
     if (InNappyScene(World()) && Minigame4::CompletedActionNo != 3) {
@@ -107,15 +104,8 @@ void RightMenuItem::OnFrame() {
     if (!copy || !cam) {
         return;
     }
-    Vec2 p = Input::PointerPosition();
-    Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10}) - dragOffset;
-    if (SceneObject* limit = TopMovementLimit.Get()) {
-        if (goal.y > limit->Position().y) {
-            goal.y = limit->Position().y;
-        }
-    }
-    float dt = World().DeltaTime();
-    copy->SetPosition(Lerp(copy->Position(), goal, static_cast<float>(mouseFollowSpeed) * dt));
+    DragHelper::Follow(*copy, DragHelper::PointerGoal(Vec3{} - dragOffset, TopMovementLimit.Get()),
+                       static_cast<float>(mouseFollowSpeed));
 }
 
 void RightMenuItem::OnEndDrag(const PointerEvent&) {

@@ -1,5 +1,6 @@
 #include "game/mechanics/Spoon.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/MinigameBase.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
@@ -46,21 +47,14 @@ void Spoon::OnBeginDrag(const PointerEvent&) {
     if (!bStartedUp || bMovingBack) {
         return;
     }
-    if (!TopMovementLimit) {
-        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
-    }
+    DragHelper::FindTopLimit(TopMovementLimit);
     StopAllSequences();
     lastPointer = Input::PointerPosition();
     pointerMoving = false;
     if (!bDrag) {
         bDrag = true;
         StartPosition = Object()->Position();
-        if (SceneObject* holder = DragItemParent.Get()) {
-            if (SceneObject* parent = Object()->Parent()) {
-                holder->SetPosition(parent->Position());
-            }
-            Object()->SetParent(holder, true);
-        }
+        DragHelper::Lift(*Object(), DragItemParent.Get(), true);
         if (!bMixingFood) {
             // One series of tests at a time, however often the spoon is picked up.
             if (!IsCallPending("TestTarget")) {
@@ -80,15 +74,8 @@ void Spoon::OnFrame() {
     Vec2 p = Input::PointerPosition();
     pointerMoving = p.x != lastPointer.x || p.y != lastPointer.y;
     lastPointer = p;
-    if (bDrag) {
-        if (Camera* cam = Camera::Main()) {
-            Vec3 goal = cam->ScreenToWorldPoint({p.x, p.y, 10});
-            if (SceneObject* limit = TopMovementLimit.Get();
-                limit && goal.y > limit->Position().y) {
-                goal.y = limit->Position().y;
-            }
-            Object()->SetPosition(Lerp(Object()->Position(), goal, 10 * World().DeltaTime()));
-        }
+    if (bDrag && Camera::Main()) {
+        DragHelper::Follow(*Object(), DragHelper::PointerGoal({}, TopMovementLimit.Get()), 10);
     }
     if (!bMixingFoodStarted) {
         return;
@@ -209,29 +196,15 @@ void Spoon::OnEndDrag(const PointerEvent&) {
 }
 
 void Spoon::OnFocus(bool focused) {
-    if (focused && !appFoucs && bDrag) {
+    if (DragHelper::FocusRegained(focused, appFoucs) && bDrag) {
         bDrag = false;
         CancelCalls("TestTarget");
         StartSequence("MoveBack", MoveBack());
     }
-    appFoucs = focused;
 }
 
 Sequence Spoon::MoveBack() {
-    if (bMovingBack) {
-        co_return;
-    }
-    bMovingBack = true;
-    co_await EndOfFrame();
-    Vec3 from = Object()->Position();
-    for (float t = 0; t < 1;) {
-        t += 2 * World().fixedDeltaTime;
-        Object()->SetPosition(Lerp(from, StartPosition, t));
-        co_await NextFixedStep();
-    }
-    Object()->SetParent(ParentOld.Get(), true);
-    Object()->SetPosition(StartPosition);
-    bMovingBack = false;
+    return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, {});
 }
 
 void Spoon::StartMoveBack() {

@@ -1,5 +1,6 @@
 #include "game/wardrobe/TopMenuItem.h"
 
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/MiniGame1.h"
 #include "game/minigames/Minigame4.h"
 #include "game/minigames/MinigameBase.h"
@@ -145,9 +146,7 @@ void TopMenuItem::OnBeginDrag(const PointerEvent&) {
         t->PauseTutorial("TopMenu " + std::to_string(activeMenu));
     }
 
-    if (!TopMovementLimit) {
-        TopMovementLimit = Ref<SceneObject>(World().Find("TopMovementLimit"));
-    }
+    DragHelper::FindTopLimit(TopMovementLimit);
     if (TopMovementLimit) {
         // The old marker may already be gone with its copy.
         if (SceneObject* old = TestTopMovementLimit.Get()) {
@@ -172,17 +171,12 @@ void TopMenuItem::OnFrame() {
     Vec2 p = Input::PointerPosition();
     x = p.x;
     y = p.y;
-    Vec3 target = cam->ScreenToWorldPoint({x, y, 10});
+    // The limit holds the copy's top marker, not its middle.
     SceneObject* marker = TestTopMovementLimit.Get();
     SceneObject* limit = TopMovementLimit.Get();
-    if (marker && limit) {
-        float e = marker->Position().y - copy->Position().y;
-        if (limit->Position().y < target.y + e) {
-            target.y = limit->Position().y - e;
-        }
-    }
-    copy->SetPosition(
-        Lerp(copy->Position(), target, World().DeltaTime() * static_cast<float>(mouseFollowSpeed)));
+    const float above = marker && limit ? marker->Position().y - copy->Position().y : 0;
+    DragHelper::Follow(*copy, DragHelper::PointerGoal({}, marker ? limit : nullptr, above),
+                       static_cast<float>(mouseFollowSpeed));
 }
 
 void TopMenuItem::OnEndDrag(const PointerEvent&) {
@@ -193,11 +187,10 @@ void TopMenuItem::OnEndDrag(const PointerEvent&) {
 
 // Coming back to the app mid-drag ends the drag as if the finger had been lifted.
 void TopMenuItem::OnFocus(bool focused) {
-    if (focused && !appFoucs && bDrag && !bSnapToTarget) {
+    if (DragHelper::FocusRegained(focused, appFoucs) && bDrag && !bSnapToTarget) {
         StopAllSequences();
         StartSequence("TestEndDrag", TestEndDrag());
     }
-    appFoucs = focused;
 }
 
 Sequence TopMenuItem::TestEndDrag() {
