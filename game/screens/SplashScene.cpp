@@ -3,6 +3,8 @@
 #include "game/platform/preferences.h"
 #include "game/state/GameData.h"
 
+#include <limits>
+
 namespace game {
 
 void SplashScene::Describe(TypeInfo<SplashScene>& t) {
@@ -16,7 +18,9 @@ void SplashScene::OnStart() {
         progressBar = Ref<Image>(bar->GetComponent<Image>());
     }
     PreferenceStore& prefs = PreferenceStore::Instance();
-    appStartedNumber = prefs.HasKey("appStartedNumber") ? prefs.GetInt("appStartedNumber") + 1 : 1;
+    // Counted up to the largest int and held there, never wrapped to a negative count.
+    int started = prefs.HasKey("appStartedNumber") ? prefs.GetInt("appStartedNumber") : 0;
+    appStartedNumber = started < std::numeric_limits<int>::max() ? started + 1 : started;
     prefs.SetInt("appStartedNumber", appStartedNumber);
     // Saved at once: a phone app is usually killed, not quit, and the count must survive.
     prefs.Save();

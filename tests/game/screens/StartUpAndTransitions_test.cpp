@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using namespace game;
 using testing_support::TestWorld;
 
@@ -124,17 +127,23 @@ TEST(StartUp, IntroSplashAndHomeWithOneOfEachService) {
 }
 
 TEST(StartUp, StartsAreCountedAndSavedAtOnce) {
-    for (int run = 1; run <= 3; ++run) {
+    struct Case {
+        std::optional<int> stored;
+        int counted;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {{std::nullopt, 1}, {1, 2}, {2, 3}, {most - 1, most}, {most, most}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counted);
         StartUp s;
-        std::filesystem::path keep = s.world.PrefsDir() / "keep.json";
-        if (run > 1) {
-            engine::PreferenceStore::Instance().SetInt("appStartedNumber", run - 1);
+        if (c.stored) {
+            engine::PreferenceStore::Instance().SetInt("appStartedNumber", *c.stored);
         }
         ASSERT_TRUE(s.rt().LoadSceneNow("Splash"));
         s.world.RunFrames(2);
         // Read back from the file: a phone app is killed rather than quit.
         engine::PreferenceStore::Instance().Open(s.world.PrefsDir());
-        EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("appStartedNumber"), run);
+        EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("appStartedNumber"), c.counted);
     }
 }
 
