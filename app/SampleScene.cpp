@@ -3,11 +3,11 @@
 #include "app/SampleBounce.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Sprite.h"
-#include "engine/backends/sdl/ScreenOverlay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenOverlay.h"
 
 namespace app {
 

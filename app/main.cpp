@@ -8,14 +8,13 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Mixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/backends/sdl/HouseAdverts.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/core/Adverts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/overlays/HouseOverlays.h"
 
 #include <SDL.h>
 
@@ -52,7 +51,7 @@ int CheckAssets() {
         }
     }
     // The program's own pictures and font, beside the game's scenes.
-    ScreenOverlay::CheckPictures(errors);
+    game::HouseOverlays::CheckPictures(errors);
     std::filesystem::path font = AssetRoot() / "fonts" / SdlRenderer::kDefaultFont;
     if (!std::filesystem::exists(font)) {
         errors.push_back("fonts/" + std::string(SdlRenderer::kDefaultFont) + ": missing");
@@ -132,11 +131,10 @@ int RunHeadless(Runtime& rt, const app::CommandLine& cl) {
     return rt.HasSceneLoadError() ? 1 : 0;
 }
 
-std::shared_ptr<HouseAdverts> InstallHouseAdverts(SdlBackend& backend) {
-    auto adverts = std::make_shared<HouseAdverts>();
-    Adverts::SetInstance(adverts);
-    backend.AddOverlay(adverts);
-    return adverts;
+// The house adverts and the grown-ups' gate above the game; addresses open in the system's
+// browser.
+std::unique_ptr<game::HouseOverlays> InstallHouseOverlays(Runtime& rt, SdlBackend& backend) {
+    return std::make_unique<game::HouseOverlays>(rt, backend.Overlays(), &SdlBackend::OpenAddress);
 }
 
 int RunScreenshot(Runtime& rt, const app::CommandLine& cl) {
@@ -149,7 +147,7 @@ int RunScreenshot(Runtime& rt, const app::CommandLine& cl) {
     if (!backend.Open(options, error)) {
         return Fail(error);
     }
-    InstallHouseAdverts(backend);
+    auto overlays = InstallHouseOverlays(rt, backend);
     backend.buildDrawList = [&rt](DrawList& list) { BuildGameDrawList(rt, list); };
     if (!StartScene(rt, cl)) {
         return 1;
@@ -233,7 +231,7 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
         return Fail("no display to open a window on (" + error +
                     "); use --headless or --screenshot FILE");
     }
-    InstallHouseAdverts(backend);
+    auto overlays = InstallHouseOverlays(rt, backend);
     backend.buildDrawList = [&rt](DrawList& list) { BuildGameDrawList(rt, list); };
     backend.onSaveState = [] { PreferenceStore::Instance().Save(); };
     Mixer::Shared().SetMasterMute(cl.mute);

@@ -3,7 +3,7 @@
 #include "game/baby/BabyController.h"
 #include "game/baby/SetBabyAtlas.h"
 #include "game/minigames/ProgressBar.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/input.h"
 #include "game/screens/LevelTransition.h"
 #include "game/services/BlockClicks.h"

@@ -1,7 +1,7 @@
 #include "game/screens/HomeScene.h"
 
 #include "game/baby/BabyController.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/input.h"
 #include "game/platform/preferences.h"
 #include "game/screens/LevelTransition.h"

@@ -1,7 +1,7 @@
 #include "game/screens/SelectMinigameScene.h"
 
 #include "game/baby/BabyController.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/screens/LevelTransition.h"
 #include "game/services/BlockClicks.h"
 #include "game/services/MenuManager.h"

@@ -1,6 +1,6 @@
 #include "game/state/GameData.h"
 
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/preferences.h"
 #include "game/platform/scene.h"
 #include "game/state/MenuItems.h"

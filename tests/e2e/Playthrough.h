@@ -7,7 +7,7 @@
 // baby on the selection screen and press Next at the end.
 
 #include "engine/assets/SceneLoader.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/scene.h"
 #include "game/state/GameData.h"
 #include "tests/support/TestWorld.h"

@@ -1,4 +1,3 @@
-#include "engine/backends/sdl/HouseAdverts.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/overlays/HouseOverlays.h"
 #include "tests/support/TestWorld.h"
 
 #include <SDL.h>
@@ -18,6 +18,9 @@
 #include <fstream>
 
 using namespace engine;
+using game::HouseAdverts;
+using game::HouseOverlays;
+using game::ParentalGate;
 using testing_support::TestWorld;
 
 namespace {
@@ -51,7 +54,6 @@ protected:
         std::string error;
         ASSERT_TRUE(backend_->Open(o, error)) << error;
         backend_->onSaveState = [this] { ++saves_; };
-        backend_->Gate().SetOpener([this](const std::string& url) { opened_.push_back(url); });
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
@@ -295,7 +297,10 @@ TEST_F(BackendTest, BackKeyClosesTheInterstitialAndNotTheGamesScreen) {
 }
 
 TEST_F(BackendTest, AnAddressOpensOnlyAfterTheButtonIsHeldThreeSeconds) {
-    ParentalGate& gate = backend_->Gate();
+    // The program's wiring: the gate on top of the adverts, before every address the game opens.
+    HouseOverlays overlays(world_.rt(), backend_->Overlays(),
+                           [this](const std::string& url) { opened_.push_back(url); });
+    ParentalGate& gate = overlays.Gate();
     world_.rt().OpenUrl("market://details?id=babycare");
     Frame();
     ASSERT_TRUE(gate.IsShown());

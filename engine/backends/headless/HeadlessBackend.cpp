@@ -9,10 +9,27 @@
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Runtime& runtime, float frameTime_)
-    : frameTime(frameTime_), runtime_(runtime) {}
+    : frameTime(frameTime_), runtime_(runtime), overlays_(runtime) {}
+
+void HeadlessBackend::Pointer(PointerSample::Kind kind, Vec2 screen) {
+    if (overlays_.Empty()) {
+        runtime_.GetInput().QueuePointer({kind, screen, 0});
+        return;
+    }
+    // The overlays see screen pixels with y down, as a window gives them.
+    Vec2 size{static_cast<float>(runtime_.ScreenWidth()),
+              static_cast<float>(runtime_.ScreenHeight())};
+    overlays_.SetScreen(size);
+    overlays_.Pointer(kind, {screen.x, size.y - screen.y});
+}
 
 void HeadlessBackend::RunFrames(int frames) {
     for (int i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
+        if (!overlays_.Empty()) {
+            overlays_.SetScreen({static_cast<float>(runtime_.ScreenWidth()),
+                                 static_cast<float>(runtime_.ScreenHeight())});
+            overlays_.Update(frameTime);
+        }
         runtime_.Step(frameTime);
         if (afterFrame) {
             afterFrame();
@@ -46,7 +63,7 @@ bool HeadlessBackend::Press(Vec2 screen, const std::string& aimedAt) {
     }
     pointer_ = screen;
     down_ = true;
-    runtime_.GetInput().QueuePointer({PointerSample::Kind::Down, screen, 0});
+    Pointer(PointerSample::Kind::Down, screen);
     RunFrames(1);
     return true;
 }
@@ -58,7 +75,7 @@ void HeadlessBackend::MoveTo(Vec2 screen) {
     screen.x = std::clamp(screen.x, 0.0f, float(runtime_.ScreenWidth() - 1));
     screen.y = std::clamp(screen.y, 0.0f, float(runtime_.ScreenHeight() - 1));
     pointer_ = screen;
-    runtime_.GetInput().QueuePointer({PointerSample::Kind::Move, screen, 0});
+    Pointer(PointerSample::Kind::Move, screen);
     RunFrames(1);
 }
 
@@ -67,7 +84,7 @@ void HeadlessBackend::Release() {
         return;
     }
     down_ = false;
-    runtime_.GetInput().QueuePointer({PointerSample::Kind::Up, pointer_, 0});
+    Pointer(PointerSample::Kind::Up, pointer_);
     RunFrames(1);
 }
 
@@ -93,7 +110,11 @@ bool HeadlessBackend::Drag(Vec2 from, Vec2 to, float seconds, const std::string&
 }
 
 void HeadlessBackend::BackKey() {
-    runtime_.GetInput().QueueBackKey();
+    if (overlays_.Empty()) {
+        runtime_.GetInput().QueueBackKey();
+    } else {
+        overlays_.BackKey();
+    }
     RunFrames(1);
 }
 

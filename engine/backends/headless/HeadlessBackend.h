@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/OverlayStack.h"
 
 #include <functional>
 #include <string>
@@ -38,12 +39,19 @@ public:
     bool Drag(Vec2 from, Vec2 to, float seconds, const std::string& aimedAt = "");
     void BackKey();
     Vec2 PointerPosition() const { return pointer_; }
+    // The overlays above the game: the pointer and the back key reach them first, and they
+    // step with every frame (drawn only where a renderer draws them).
+    void AddOverlay(std::shared_ptr<ScreenOverlay> overlay) { overlays_.Add(std::move(overlay)); }
+    OverlayStack& Overlays() { return overlays_; }
     bool PointerDown() const { return down_; }
     bool OnScreen(Vec2 screen) const;
     const std::string& LastRefusal() const { return refusal_; }
 
 private:
+    void Pointer(PointerSample::Kind kind, Vec2 screen);
+
     Runtime& runtime_;
+    OverlayStack overlays_;
     Vec2 pointer_;
     bool down_ = false;
     double carry_ = 0;

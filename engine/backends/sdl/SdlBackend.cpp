@@ -11,18 +11,16 @@
 
 namespace engine {
 
-SdlBackend::SdlBackend(Runtime& runtime) : runtime_(runtime) {
-    gate_ = std::make_shared<ParentalGate>([](const std::string& url) {
-        Log("Open address: " + url);
-        if (SDL_OpenURL(url.c_str()) != 0) {
-            Log(std::string("Cannot open the address: ") + SDL_GetError());
-        }
-    });
-    runtime_.onOpenUrl = [gate = gate_](const std::string& url) { gate->Ask(url); };
+SdlBackend::SdlBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {}
+
+void SdlBackend::OpenAddress(const std::string& url) {
+    Log("Open address: " + url);
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log(std::string("Cannot open the address: ") + SDL_GetError());
+    }
 }
 
 SdlBackend::~SdlBackend() {
-    runtime_.onOpenUrl = nullptr;
     audio_.Close();
     renderer_.reset();
     if (sdlRenderer_) {
@@ -105,11 +103,6 @@ bool SdlBackend::OpenAudio(SdlAudio::Source source, bool muted) {
     return audio_.Open(std::move(source));
 }
 
-void SdlBackend::AddOverlay(std::shared_ptr<ScreenOverlay> overlay) {
-    overlay->SetScreen(DrawableSize());
-    overlays_.push_back(std::move(overlay));
-}
-
 Vec2 SdlBackend::DrawableSize() const {
     int w = options_.width, h = options_.height;
     if (sdlRenderer_) {
@@ -135,72 +128,7 @@ void SdlBackend::UpdateScreen() {
     Vec2 size = DrawableSize();
     runtime_.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     renderer_->SetScreenScale(size.y / 1080.0f);
-    gate_->SetScreen(size);
-    for (auto& o : overlays_) {
-        o->SetScreen(size);
-    }
-}
-
-bool SdlBackend::InputBlocked() const {
-    if (gate_->BlocksInput()) {
-        return true;
-    }
-    return std::any_of(overlays_.begin(), overlays_.end(),
-                       [](auto& o) { return o->BlocksInput(); });
-}
-
-void SdlBackend::DeliverPointer(PointerSample::Kind kind, Vec2 point) {
-    lastPointer_ = point;
-    Vec2 yUp{point.x, DrawableSize().y - point.y};
-    if (kind == PointerSample::Kind::Down) {
-        pressOwner_ = nullptr;
-        // Top first: the gate, then the overlays from the last added.
-        if (gate_->WantsPress(point)) {
-            pressOwner_ = gate_.get();
-        }
-        for (auto it = overlays_.rbegin(); !pressOwner_ && it != overlays_.rend(); ++it) {
-            if ((*it)->WantsPress(point)) {
-                pressOwner_ = it->get();
-            }
-        }
-        if (pressOwner_) {
-            pressOwner_->OnPointer(kind, point);
-        } else if (!InputBlocked()) {
-            gameHeld_ = true;
-            runtime_.GetInput().QueuePointer({kind, yUp, 0});
-        }
-        return;
-    }
-    bool ends = kind == PointerSample::Kind::Up || kind == PointerSample::Kind::Cancel;
-    if (pressOwner_) {
-        ScreenOverlay* owner = pressOwner_;
-        if (ends) {
-            pressOwner_ = nullptr;
-        }
-        owner->OnPointer(kind, point);
-        return;
-    }
-    if (InputBlocked() || (kind != PointerSample::Kind::Move && !gameHeld_)) {
-        return;
-    }
-    runtime_.GetInput().QueuePointer({kind, yUp, 0});
-    if (ends) {
-        gameHeld_ = false;
-    }
-}
-
-void SdlBackend::DeliverBackKey() {
-    if (gate_->OnBackKey()) {
-        return;
-    }
-    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
-        if ((*it)->OnBackKey()) {
-            return;
-        }
-    }
-    if (!InputBlocked()) {
-        runtime_.GetInput().QueueBackKey();
-    }
+    overlays_.SetScreen(size);
 }
 
 void SdlBackend::SetPausedState(bool paused) {
@@ -286,7 +214,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            DeliverBackKey();
+            overlays_.BackKey();
             break;
         case SDLK_F11:
             if (window_) {
@@ -355,16 +283,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
 
 void SdlBackend::Frame(float dt, bool draw) {
     UpdateScreen();
-    gate_->Update(dt);
-    for (auto& o : overlays_) {
-        o->Update(dt);
-    }
     // An overlay that came up during a press takes the pointer from the game.
-    if (gameHeld_ && InputBlocked()) {
-        gameHeld_ = false;
-        runtime_.GetInput().QueuePointer(
-            {PointerSample::Kind::Cancel, {lastPointer_.x, DrawableSize().y - lastPointer_.y}, 0});
-    }
+    overlays_.Update(dt);
     if (runtime_.keepScreenAwake != screenSaverOff_) {
         screenSaverOff_ = runtime_.keepScreenAwake;
         if (screenSaverOff_) {
@@ -415,10 +335,7 @@ void SdlBackend::Draw() {
     if (buildDrawList) {
         buildDrawList(list_);
     }
-    for (auto& o : overlays_) {
-        o->AppendDrawItems(list_);
-    }
-    gate_->AppendDrawItems(list_);
+    overlays_.AppendDrawItems(list_);
     if (showFrameTime) {
         AppendFrameTime(list_);
     }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/backends/sdl/ParentalGate.h"
-#include "engine/backends/sdl/ScreenOverlay.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/OverlayStack.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,8 +30,8 @@ struct SdlOptions {
 
 // The real game's edges: the window (resizable, high-DPI: the runtime sees drawable pixels),
 // the renderer, mouse and touch as the one primary pointer, the back key, focus and pause,
-// the sound device, the screen saver, opening addresses behind a parental gate, and the
-// overlays above the game (house adverts).
+// the sound device, the screen saver, opening addresses, and drawing the overlays above the
+// game (which the program adds).
 class SdlBackend {
 public:
     explicit SdlBackend(Runtime& runtime);
@@ -51,8 +50,10 @@ public:
     std::function<void()> onSaveState;
 
     // Drawn above the game in the order added (the last on top); input goes top first.
-    void AddOverlay(std::shared_ptr<ScreenOverlay> overlay);
-    ParentalGate& Gate() { return *gate_; }
+    void AddOverlay(std::shared_ptr<ScreenOverlay> overlay) { overlays_.Add(std::move(overlay)); }
+    OverlayStack& Overlays() { return overlays_; }
+    // Opens an address in the system's browser (or the app it belongs to); logs what happened.
+    static void OpenAddress(const std::string& url);
 
     // Handles the waiting events; false once the program should end.
     bool PumpEvents();
@@ -78,9 +79,7 @@ public:
     bool Focused() const { return focused_; }
 
 private:
-    void DeliverPointer(PointerSample::Kind kind, Vec2 point);
-    void DeliverBackKey();
-    bool InputBlocked() const;
+    void DeliverPointer(PointerSample::Kind kind, Vec2 point) { overlays_.Pointer(kind, point); }
     Vec2 WindowToDrawable(float x, float y) const;
     void UpdateScreen();
     void SetPausedState(bool paused);
@@ -94,8 +93,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlAudio audio_;
-    std::shared_ptr<ParentalGate> gate_;
-    std::vector<std::shared_ptr<ScreenOverlay>> overlays_;
+    OverlayStack overlays_;
     DrawList list_;
     bool sdlStarted_ = false;
     bool quit_ = false;
@@ -109,10 +107,6 @@ private:
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     int64_t finger_ = 0;
-    Vec2 lastPointer_;
-    // The press in progress belongs to an overlay, or to the game (gameHeld_), or to no one.
-    ScreenOverlay* pressOwner_ = nullptr;
-    bool gameHeld_ = false;
     float frameMs_ = 0;
     float readoutAge_ = 0;
     std::string readout_;

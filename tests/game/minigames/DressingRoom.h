@@ -13,7 +13,7 @@
 #include "game/mechanics/DirtyClothes.h"
 #include "game/minigames/MiniGame1.h"
 #include "game/minigames/ProgressBar.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/input.h"
 #include "game/platform/sprites.h"

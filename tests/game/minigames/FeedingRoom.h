@@ -8,7 +8,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "game/mechanics/DragItem.h"
 #include "game/mechanics/Spoon.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/input.h"
 #include "game/platform/scene.h"

@@ -9,7 +9,7 @@
 #include "game/mechanics/FloatInWater.h"
 #include "game/mechanics/ItemAction.h"
 #include "game/minigames/Minigame2.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/input.h"
 #include "game/platform/particles.h"

@@ -7,7 +7,7 @@
 #include "game/baby/BabyController.h"
 #include "game/mechanics/ItemAction.h"
 #include "game/minigames/Minigame3.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/particles.h"
 #include "game/platform/ui.h"

@@ -8,7 +8,7 @@
 #include "game/mechanics/MosquitoMove.h"
 #include "game/mechanics/Muhotepaljka.h"
 #include "game/minigames/Minigame7.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/particles.h"
 #include "game/platform/ui.h"
 #include "game/services/Tutorial.h"

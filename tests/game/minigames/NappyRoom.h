@@ -9,7 +9,7 @@
 #include "game/mechanics/ItemAction.h"
 #include "game/mechanics/RightMenuItem.h"
 #include "game/minigames/Minigame4.h"
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/ui.h"
 #include "game/services/SoundManager.h"

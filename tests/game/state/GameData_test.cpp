@@ -1,4 +1,4 @@
-#include "game/platform/adverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "game/state/GameData.h"
 #include "game/state/GlobalVariables.h"
 #include "tests/support/TestWorld.h"

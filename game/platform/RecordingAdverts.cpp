@@ -1,10 +1,13 @@
-#include "engine/core/RecordingAdverts.h"
+#include "game/platform/RecordingAdverts.h"
 
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace game {
+
+using engine::Runtime;
+using engine::RuntimeSystem;
 
 namespace {
 // Closes delayed interstitials in the frame, at the animation stage, where game time has
@@ -75,4 +78,4 @@ void RecordingAdverts::Close(std::function<void()>& onClosed) {
     }
 }
 
-} // namespace engine
+} // namespace game

@@ -1,8 +1,8 @@
-#include "engine/backends/sdl/HouseAdverts.h"
+#include "game/overlays/HouseAdverts.h"
 
 #include <cmath>
 
-namespace engine {
+namespace game {
 
 namespace {
 constexpr Vec2 kCardSize{1240, 800};
@@ -121,4 +121,4 @@ void HouseAdverts::AppendDrawItems(DrawList& list) const {
     }
 }
 
-} // namespace engine
+} // namespace game

@@ -1,11 +1,12 @@
-#include "engine/core/Adverts.h"
 #include "engine/core/NewRun.h"
-#include "engine/core/RecordingAdverts.h"
+#include "game/platform/RecordingAdverts.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using game::Adverts;
+using game::RecordingAdverts;
 using testing_support::TestWorld;
 
 namespace {

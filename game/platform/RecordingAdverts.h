@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Adverts.h"
+#include "game/platform/Adverts.h"
 
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace game {
 
 // The adverts of headless runs and tests: remembers every call, shows nothing. An
 // interstitial closes at once, or after closeDelay seconds of game time (the runtime's clock,
@@ -40,4 +40,4 @@ private:
     bool bannerShown_ = false;
 };
 
-} // namespace engine
+} // namespace game

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/backends/sdl/ScreenOverlay.h"
+#include "game/platform/overlay.h"
 
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace game {
 
 // Stands between the game and the world outside it: before an address opens (the store page
 // of the rate prompt), a small card asks for a button to be held down for three seconds, which
@@ -18,6 +18,9 @@ public:
     explicit ParentalGate(Opener opener) : opener_(std::move(opener)) {}
 
     static constexpr float kHoldSeconds = 3.0f;
+    // Every picture it draws, for the asset check.
+    static constexpr const char* kPictures[] = {"ParentalGate/card", "ParentalGate/hold",
+                                                "ParentalGate/ring", "HouseAdverts/close"};
 
     void Ask(const std::string& url);
     // What opens the address once the button was held (the system's browser or store).
@@ -52,4 +55,4 @@ private:
     SpritePtr card_, hold_, ring_, close_;
 };
 
-} // namespace engine
+} // namespace game

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/backends/sdl/ScreenOverlay.h"
-#include "engine/core/Adverts.h"
+#include "game/platform/Adverts.h"
+#include "game/platform/overlay.h"
 
 #include <vector>
 
-namespace engine {
+namespace game {
 
 // The adverts of the shipped game: our own, child-safe and local. The banner is a soft ribbon
 // at the top with a smiling sun and stars; it has no text, no links and takes the taps that
@@ -36,6 +36,10 @@ public:
     static constexpr float kBannerHeight = 96;
     static constexpr float kBannerWidth = 1000;
     static constexpr float kCloseDiameter = 230;
+    // Every picture it draws, for the asset check.
+    static constexpr const char* kPictures[] = {"HouseAdverts/ribbon", "HouseAdverts/sun",
+                                                "HouseAdverts/star", "HouseAdverts/card",
+                                                "HouseAdverts/close"};
     Vec2 CloseButtonCentre() const; // in screen pixels
     bool InBanner(Vec2 point) const;
     float BannerWidth() const; // UI units
@@ -51,4 +55,4 @@ private:
     SpritePtr ribbon_, sun_, star_, card_, close_;
 };
 
-} // namespace engine
+} // namespace game

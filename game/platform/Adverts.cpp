@@ -1,9 +1,11 @@
-#include "engine/core/Adverts.h"
+#include "game/platform/Adverts.h"
 
 #include "engine/core/NewRun.h"
-#include "engine/core/RecordingAdverts.h"
+#include "game/platform/RecordingAdverts.h"
 
-namespace engine {
+namespace game {
+
+using engine::RegisterNewRunReset;
 
 namespace {
 std::shared_ptr<Adverts>& Current() {
@@ -26,4 +28,4 @@ void Adverts::SetInstance(std::shared_ptr<Adverts> adverts) {
     Current() = adverts ? std::move(adverts) : std::make_shared<RecordingAdverts>();
 }
 
-} // namespace engine
+} // namespace game

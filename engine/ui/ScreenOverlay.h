@@ -12,10 +12,11 @@
 
 namespace engine {
 
-// Something the program shows above the game, outside its scenes (house adverts, the
-// parental gate): it survives scene loads, is drawn after everything else and may keep the
-// pointer and the back key from the game. Positions are screen pixels, y down; sizes in the
-// overlays' layouts are UI units of the 1920 x 1080 reference, scaled to the screen's height.
+// Something the program shows above the game, outside its scenes (adverts, a grown-ups'
+// gate): it survives scene loads, is drawn after everything else and may keep the pointer and
+// the back key from the game. Every backend feeds its overlays through an OverlayStack. Positions
+// are screen pixels, y down; sizes in the overlays' layouts are UI units of the 1920 x 1080
+// reference, scaled to the screen's height.
 class ScreenOverlay {
 public:
     virtual ~ScreenOverlay() = default;
@@ -53,18 +54,12 @@ public:
         }
         return loaded[name] = s;
     }
-    // Every picture the overlays draw, for the asset check.
-    static constexpr const char* kPictures[] = {
-        "HouseAdverts/ribbon", "HouseAdverts/sun",  "HouseAdverts/star", "HouseAdverts/card",
-        "HouseAdverts/close",  "ParentalGate/card", "ParentalGate/hold", "ParentalGate/ring"};
-    // Appends one line per picture that is missing or unreadable.
-    static void CheckPictures(std::vector<std::string>& errors) {
-        for (const char* name : kPictures) {
-            std::string error;
-            auto file = AssetRoot() / "overlays" / (std::string(name) + ".svg");
-            if (!Sprite::LoadAsset(file, name, error)) {
-                errors.push_back("overlays/" + std::string(name) + ".svg: " + error);
-            }
+    // Appends a line when the picture is missing or unreadable (the asset check).
+    static void CheckPicture(const std::string& name, std::vector<std::string>& errors) {
+        std::string error;
+        auto file = AssetRoot() / "overlays" / (name + ".svg");
+        if (!Sprite::LoadAsset(file, name, error)) {
+            errors.push_back("overlays/" + name + ".svg: " + error);
         }
     }
 

@@ -1,8 +1,8 @@
-#include "engine/backends/sdl/ParentalGate.h"
+#include "game/overlays/ParentalGate.h"
 
 #include <cmath>
 
-namespace engine {
+namespace game {
 
 namespace {
 constexpr Vec2 kCardSize{720, 520};
@@ -137,4 +137,4 @@ void ParentalGate::AppendDrawItems(DrawList& list) const {
                {0.70f, 0.70f, 0.75f, 1});
 }
 
-} // namespace engine
+} // namespace game

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-namespace engine {
+namespace game {
 
 // The advertising port: a banner strip at the top of the screen and an interstitial that the
 // player closes. The game asks for them; the program decides what they are (a child-safe house
@@ -24,4 +24,4 @@ public:
     static void SetInstance(std::shared_ptr<Adverts> adverts);
 };
 
-} // namespace engine
+} // namespace game

@@ -1,0 +1,30 @@
+#include "game/overlays/HouseOverlays.h"
+
+namespace game {
+
+HouseOverlays::HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate::Opener opener)
+    : runtime_(runtime), adverts_(std::make_shared<HouseAdverts>()),
+      gate_(std::make_shared<ParentalGate>(std::move(opener))) {
+    game::Adverts::SetInstance(adverts_);
+    stack.Add(adverts_);
+    stack.Add(gate_);
+    runtime_.onOpenUrl = [gate = gate_](const std::string& url) { gate->Ask(url); };
+}
+
+HouseOverlays::~HouseOverlays() {
+    runtime_.onOpenUrl = nullptr;
+    if (&game::Adverts::Instance() == adverts_.get()) {
+        game::Adverts::SetInstance(nullptr);
+    }
+}
+
+void HouseOverlays::CheckPictures(std::vector<std::string>& errors) {
+    for (const char* name : HouseAdverts::kPictures) {
+        ScreenOverlay::CheckPicture(name, errors);
+    }
+    for (const char* name : ParentalGate::kPictures) {
+        ScreenOverlay::CheckPicture(name, errors);
+    }
+}
+
+} // namespace game
