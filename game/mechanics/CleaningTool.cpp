@@ -1,9 +1,9 @@
 #include "game/mechanics/CleaningTool.h"
 
 #include "game/mechanics/DragHelper.h"
-#include "game/minigames/MinigameBase.h"
 #include "game/platform/particles.h"
 #include "game/platform/physics.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -83,7 +83,7 @@ Sequence CleaningTool::StartUp() {
     TestPoint = Ref<SceneObject>(Object()->Find("TestPoint"));
     bIskoriscen = false;
     if (toolType == ToolType::soap) {
-        if (SceneObject* cam = MinigameBase::MainCameraObject()) {
+        if (SceneObject* cam = GameServices::MainCameraObject()) {
             bubblesAnimHolder = Ref<BubblesListHolder>(cam->GetComponent<BubblesListHolder>());
         }
     }
@@ -240,7 +240,7 @@ void CleaningTool::TestClean() {
         if (child) {
             child->SetTrigger("tUpDownClean");
         }
-        MinigameBase::StopAndPlaySound(&SoundManager::Towel);
+        GameServices::StopAndPlaySound(&SoundManager::Towel);
         StopTutorial();
         break;
     case ToolType::bathtub_plug:
@@ -292,7 +292,7 @@ void CleaningTool::CleaningAnimationFinished() {
     bCleaning = false;
     ++cycles;
     if (toolType == ToolType::towel && cycles == cyclesToFinish - 1) {
-        World().SendNamed(MinigameBase::MainCameraObject(), "HideWaterDropsTowel");
+        World().SendNamed(GameServices::MainCameraObject(), "HideWaterDropsTowel");
     }
     if (toolType != ToolType::soap && cycles == cyclesToFinish) {
         ToolCleaningFinished();
@@ -323,7 +323,7 @@ void CleaningTool::ToolCleaningFinished() {
     if (bIskoriscen) {
         return;
     }
-    World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase", Arg(PhaseName(toolType)));
+    World().SendNamed(GameServices::MainCameraObject(), "NextPhase", Arg(PhaseName(toolType)));
     bIskoriscen = true;
     bDrag = false;
     if (!bMovingBack) {

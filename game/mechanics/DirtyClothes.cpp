@@ -2,8 +2,8 @@
 
 #include "game/mechanics/DragHelper.h"
 #include "game/minigames/MiniGame1.h"
-#include "game/minigames/MinigameBase.h"
 #include "game/platform/animation.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -46,7 +46,7 @@ void DirtyClothes::OnBeginDrag(const PointerEvent&) {
     if (Flower) {
         StartSequence("ShowFlower", ShowFlower());
     }
-    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     if (Tutorial* t = Tutorial::Instance()) {
         t->StopTutorial();
     }
@@ -110,7 +110,7 @@ Sequence DirtyClothes::SnapToParent() {
             }
         }
     }
-    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     for (float t = 0; t < 1;) {
         Vec3 end = TargetPoint ? TargetPoint->Position() : Object()->Position();
         Object()->SetPosition(Lerp(Object()->Position(), end, 2 * t));
@@ -118,7 +118,7 @@ Sequence DirtyClothes::SnapToParent() {
         t += World().fixedDeltaTime;
         co_await NextFixedStep();
     }
-    World().SendNamed(MinigameBase::MainCameraObject(), "DirtyClothesInBasket", DirtyItemNo,
+    World().SendNamed(GameServices::MainCameraObject(), "DirtyClothesInBasket", DirtyItemNo,
                       Receiver::Required);
     World().Destroy(Object(), 0.5f);
     co_await NextFixedStep();

@@ -1,7 +1,7 @@
 #include "game/mechanics/DragItem.h"
 
 #include "game/mechanics/DragHelper.h"
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -164,7 +164,7 @@ void DragItem::TestTarget() {
 }
 
 void DragItem::SendNextPhase(const std::string& phase) {
-    World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase", Arg(phase),
+    World().SendNamed(GameServices::MainCameraObject(), "NextPhase", Arg(phase),
                       Receiver::Optional);
 }
 
@@ -188,7 +188,7 @@ Sequence DragItem::SnapToTarget(Ref<SceneObject> target) {
     }
 
     if (animationType == "FruitBlender") {
-        MinigameBase::PlaySound(&SoundManager::ShowItem);
+        GameServices::PlaySound(&SoundManager::ShowItem);
         Object()->SetParent(target.Get(), true);
         Vec3 pos = Object()->Position();
         const float pom = target->Position().x - pos.x;
@@ -237,7 +237,7 @@ Sequence DragItem::SnapToTarget(Ref<SceneObject> target) {
         OneItemEnabledNo = -1;
         SendNextPhase("FruitBlender");
         co_await Seconds(0.2f);
-        World().SendNamed(MinigameBase::MainCameraObject(), "ShowChoppedFruitBlender", Arg(ItemNo),
+        World().SendNamed(GameServices::MainCameraObject(), "ShowChoppedFruitBlender", Arg(ItemNo),
                           Receiver::Required);
         if (SceneObject* first = Object()->Child(0)) {
             first->SetActive(false);

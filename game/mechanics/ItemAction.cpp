@@ -1,6 +1,6 @@
 #include "game/mechanics/ItemAction.h"
 
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 #include "game/state/GameData.h"
@@ -28,7 +28,7 @@ void ItemAction::Describe(TypeInfo<ItemAction>& t) {
 }
 
 void ItemAction::SendToCamera(const std::string& message) {
-    World().SendNamed(MinigameBase::MainCameraObject(), message, gamePhaseState,
+    World().SendNamed(GameServices::MainCameraObject(), message, gamePhaseState,
                       Receiver::Required);
 }
 
@@ -40,7 +40,7 @@ void ItemAction::StopTutorial() {
 
 void ItemAction::OnStart() {
     if (gamePhaseState == "ShampooHead") {
-        if (SceneObject* cam = MinigameBase::MainCameraObject()) {
+        if (SceneObject* cam = GameServices::MainCameraObject()) {
             bubblesAnimHolder = Ref<BubblesListHolder>(cam->GetComponent<BubblesListHolder>());
         }
     } else if (gamePhaseState == "Blanket") {
@@ -79,7 +79,7 @@ void ItemAction::OnPointerClick(const PointerEvent&) {
             }
             SendToCamera("NextPhase");
         }
-        MinigameBase::StopAndPlaySound(&SoundManager::LightSwitch);
+        GameServices::StopAndPlaySound(&SoundManager::LightSwitch);
         bEnabled = false;
         bLampOn = !bLampOn;
         StartSequence("WaitEnable", WaitEnable(0.4f));
@@ -90,7 +90,7 @@ void ItemAction::OnPointerClick(const PointerEvent&) {
         if (Animator* a = animator.Get()) {
             a->SetTrigger("tDecorations");
         }
-        MinigameBase::StopAndPlaySound(&SoundManager::Chimes);
+        GameServices::StopAndPlaySound(&SoundManager::Chimes);
         bEnabled = false;
         StartSequence("WaitEnable", WaitEnable(0.25f));
     } else if (kind == "BlenderButton") {
@@ -113,10 +113,10 @@ void ItemAction::OnPointerClick(const PointerEvent&) {
         if (Animator* a = animator.Get()) {
             a->Play("insert");
         }
-        MinigameBase::PlaySound(&SoundManager::CreamTube);
+        GameServices::PlaySound(&SoundManager::CreamTube);
         bEnabled = false;
     } else if (kind == "Cream") {
-        MinigameBase::PlaySound(&SoundManager::CreamTube);
+        GameServices::PlaySound(&SoundManager::CreamTube);
         SendToCamera("NextPhase");
         bEnabled = false;
     }
@@ -211,13 +211,13 @@ void ItemAction::CountCradleSide(int side) {
     if (bCradleCountEnabled) {
         ++cradle_swing_count;
         if (cradle_swing_count == 1) {
-            World().SendNamed(MinigameBase::MainCameraObject(), "BabySleep", 1, Receiver::Required);
+            World().SendNamed(GameServices::MainCameraObject(), "BabySleep", 1, Receiver::Required);
         } else if (cradle_swing_count == 3) {
-            World().SendNamed(MinigameBase::MainCameraObject(), "BabySleep", 2, Receiver::Required);
+            World().SendNamed(GameServices::MainCameraObject(), "BabySleep", 2, Receiver::Required);
         }
         StopTutorial();
     }
-    MinigameBase::StopAndPlaySound(&SoundManager::CradleSwing);
+    GameServices::StopAndPlaySound(&SoundManager::CradleSwing);
 }
 
 void ItemAction::OnFrame() {
@@ -303,7 +303,7 @@ void ItemAction::CreateBubbles() {
 Sequence ItemAction::MoveBlanket() {
     bEnabled = false;
     float p = 0;
-    MinigameBase::StopAndPlaySound(&SoundManager::Blanket);
+    GameServices::StopAndPlaySound(&SoundManager::Blanket);
     Vec3 endPos = EndPos ? EndPos->LocalPosition() : StartPos;
     Vec3 endScale = EndPos ? EndPos->LocalScale() : Vec3{1, 1, 1};
     const Vec3 one{1, 1, 1};

@@ -1,6 +1,6 @@
 #include "game/mechanics/MosquitoMove.h"
 
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void MosquitoMove::Smack() {
     if (SceneObject* squashed = Object()->Child(1)) {
         squashed->SetActive(true);
     }
-    World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase", std::string("MosquitoHit"));
+    World().SendNamed(GameServices::MainCameraObject(), "NextPhase", std::string("MosquitoHit"));
     if (bSoundActive) {
         if (SoundSource* buzz = mosquitoSound.Get()) {
             buzz->Stop();

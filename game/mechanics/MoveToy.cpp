@@ -1,7 +1,7 @@
 #include "game/mechanics/MoveToy.h"
 
 #include "game/mechanics/DragHelper.h"
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/Tutorial.h"
 
 namespace game {
@@ -124,7 +124,7 @@ Sequence MoveToy::SnapToTarget(SceneObject* target) {
         Object()->SetParent(p, true);
         Object()->SetLocalPosition({0, 0, 0});
     }
-    World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase", {}, Receiver::Optional);
+    World().SendNamed(GameServices::MainCameraObject(), "NextPhase", {}, Receiver::Optional);
     co_await NextFixedStep();
 }
 

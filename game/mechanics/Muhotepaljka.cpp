@@ -1,7 +1,7 @@
 #include "game/mechanics/Muhotepaljka.h"
 
-#include "game/minigames/MinigameBase.h"
 #include "game/platform/physics.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -79,7 +79,7 @@ void Muhotepaljka::AnimSmackEnd() {
             }
         }
     }
-    MinigameBase::PlaySound(&SoundManager::MoquitoSmack);
+    GameServices::PlaySound(&SoundManager::MoquitoSmack);
 }
 
 void Muhotepaljka::Hide() {

@@ -2,7 +2,7 @@
 
 #include "game/mechanics/DragHelper.h"
 #include "game/minigames/Minigame4.h"
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -87,7 +87,7 @@ void RightMenuItem::OnBeginDrag(const PointerEvent&) {
     }
     dragOffset = Vec3{} - DragHelper::Grip(*copy, Input::PointerPosition());
     CallRepeating("TestDistance", 0, kTestPeriod);
-    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     if (InNappyScene(World()) && Minigame4::CompletedActionNo != 3) {
         if (Tutorial* t = Tutorial::Instance()) {
             t->PauseTutorial("RightMenu ");
@@ -171,7 +171,7 @@ void RightMenuItem::TestDistance() {
                 if (ParticleSystem* foam2 = psToothbrush2.Get()) {
                     foam2->SetEmissionEnabled(true);
                 }
-                MinigameBase::StopAndPlaySound(&SoundManager::Teeth);
+                GameServices::StopAndPlaySound(&SoundManager::Teeth);
                 Show(Toothbrush2, true);
                 Show(Toothbrush1, false);
                 if (BabyController* baby = babyC.Get()) {
@@ -192,7 +192,7 @@ void RightMenuItem::TestDistance() {
                 StopFoam();
             }
             StartSequence("HideToothbrushAnim", HideToothbrushAnim());
-            World().SendNamed(MinigameBase::MainCameraObject(), "CompletedAction", {},
+            World().SendNamed(GameServices::MainCameraObject(), "CompletedAction", {},
                               Receiver::Required);
             SetWhite(BlackTeeth1, 0);
             SetWhite(BlackTeeth2, 0);
@@ -200,7 +200,7 @@ void RightMenuItem::TestDistance() {
                 sparkles->Object()->SetActive(true);
                 sparkles->Play();
             }
-            MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+            GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
         }
         return;
     }
@@ -235,7 +235,7 @@ Sequence RightMenuItem::SnapToTarget() {
         if (Animator* a = anim.Get()) {
             a->Play(animationName);
             if (animationName == "TissueClean") {
-                MinigameBase::PlaySound(&SoundManager::NoseClean);
+                GameServices::PlaySound(&SoundManager::NoseClean);
             }
         }
     }
@@ -273,7 +273,7 @@ Sequence RightMenuItem::HideTissueAnim() {
     }
     if (bSnaping) {
         bSelectable = false;
-        World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase", std::string("TissueClean"),
+        World().SendNamed(GameServices::MainCameraObject(), "NextPhase", std::string("TissueClean"),
                           Receiver::Required);
     }
     copy->SetLocalPosition(StartPosition);

@@ -1,7 +1,7 @@
 #include "game/mechanics/Spoon.h"
 
 #include "game/mechanics/DragHelper.h"
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -89,7 +89,7 @@ void Spoon::OnFrame() {
     timeMixingFood += dt;
     timeNotMove += dt;
     if (timeMixingFood > mixVal) {
-        MinigameBase::PlaySound(&SoundManager::MixingFood);
+        GameServices::PlaySound(&SoundManager::MixingFood);
         mixVal += 1;
         if (Image* img = MixingFood.Get()) {
             Vec3 s = img->Object()->LocalScale();
@@ -100,7 +100,7 @@ void Spoon::OnFrame() {
         bMixingFoodStarted = false;
         bDrag = false;
         StartSequence("MoveBack", MoveBack());
-        World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase",
+        World().SendNamed(GameServices::MainCameraObject(), "NextPhase",
                           Arg(std::string("MixedFood")), Receiver::Optional);
         StopMixingSound();
     }
@@ -146,7 +146,7 @@ void Spoon::TestTarget() {
         if (feedCount == kMouthfuls) {
             endAnimPos = Object()->Position();
             bFixAnimationMove = true;
-            World().SendNamed(MinigameBase::MainCameraObject(), "NextPhase",
+            World().SendNamed(GameServices::MainCameraObject(), "NextPhase",
                               Arg(std::string("FeedBaby")), Receiver::Optional);
         }
         return;

@@ -1,6 +1,6 @@
 #include "game/mechanics/ToyClickAnimation.h"
 
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void ToyClickAnimation::OnPointerClick(const PointerEvent&) {
         a->CrossFade(AnimationName, 0.1f, 0, 0);
     }
     if (AnimationName == "Zvecka") {
-        MinigameBase::PlaySound(&SoundManager::RattleToy);
+        GameServices::PlaySound(&SoundManager::RattleToy);
     }
 }
 

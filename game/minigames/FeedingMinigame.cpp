@@ -3,6 +3,7 @@
 #include "game/baby/BabyController.h"
 #include "game/mechanics/DragItem.h"
 #include "game/mechanics/Spoon.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -19,13 +20,13 @@ void FeedingMinigame::CompletedAction() {
     ++count;
     ShowCountOnBar();
     if (count == ActionsToComplete()) {
-        PlaySound(&SoundManager::MinigameCompleted);
+        GameServices::PlaySound(&SoundManager::MinigameCompleted);
         StartSequence("LevelCompleted", LevelCompleted());
         if (BabyController* baby = babyC.Get()) {
             baby->BabySmile();
         }
     } else {
-        PlaySound(&SoundManager::ActionCompleted);
+        GameServices::PlaySound(&SoundManager::ActionCompleted);
     }
 }
 

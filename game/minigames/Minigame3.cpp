@@ -2,6 +2,7 @@
 
 #include "game/baby/BabyController.h"
 #include "game/platform/particles.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/wardrobe/TopMenu.h"
 
@@ -115,11 +116,11 @@ void Minigame3::CompletedAction() {
         if (SceneObject* ps = psSleeping.Get()) {
             ps->SetActive(true);
         }
-        PlaySound(&SoundManager::MinigameCompleted);
+        GameServices::PlaySound(&SoundManager::MinigameCompleted);
         StartSequence("LevelCompleted", LevelCompleted());
     } else {
         ShowTut();
-        PlaySound(&SoundManager::ActionCompleted);
+        GameServices::PlaySound(&SoundManager::ActionCompleted);
     }
 }
 
@@ -128,11 +129,11 @@ void Minigame3::CompletedAction(bool playSound) {
     ShowCountOnBar();
     if (CompletedActionNo == kActions) {
         if (playSound) {
-            PlaySound(&SoundManager::MinigameCompleted);
+            GameServices::PlaySound(&SoundManager::MinigameCompleted);
         }
         StartSequence("LevelCompleted", LevelCompleted());
     } else if (playSound) {
-        PlaySound(&SoundManager::ActionCompleted);
+        GameServices::PlaySound(&SoundManager::ActionCompleted);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/minigames/Minigame5A.h"
 
 #include "game/baby/BabyController.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
@@ -36,7 +37,7 @@ Sequence Minigame5A::StartMinigame() {
     BeginStart();
     DragItem::OneItemEnabledNo = -1;
     co_await Seconds(0.1f);
-    PlaySound(&SoundManager::ShowItem);
+    GameServices::PlaySound(&SoundManager::ShowItem);
     if (ItemAction* button = BlenderButton.Get()) {
         button->bEnabled = false;
     }
@@ -95,7 +96,7 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
         co_await Seconds(4.0f);
         ++phase;
         CompletedAction();
-        PlaySound(&SoundManager::ShowItem);
+        GameServices::PlaySound(&SoundManager::ShowItem);
         if (Animator* dish = animDish.Get()) {
             dish->Play("showDish");
         }
@@ -134,10 +135,10 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
             blender->Play("hideBlender");
             World().Destroy(blender->Object(), 2.0f);
         }
-        PlaySound(&SoundManager::ShowItem);
+        GameServices::PlaySound(&SoundManager::ShowItem);
         co_await Seconds(0.9f);
         ShowSpoon();
-        PlaySound(&SoundManager::ShowItem);
+        GameServices::PlaySound(&SoundManager::ShowItem);
         co_await Seconds(0.8f);
         HandSpoonToBehaviour();
         ShowTut();

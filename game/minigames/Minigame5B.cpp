@@ -1,6 +1,7 @@
 #include "game/minigames/Minigame5B.h"
 
 #include "game/mechanics/Spoon.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
         ++phase;
         CompletedAction();
         co_await Seconds(2.0f);
-        PlaySound(&SoundManager::ShowItem);
+        GameServices::PlaySound(&SoundManager::ShowItem);
         if (Milk && Cereal) {
             const Vec3 front = Milk->Position();
             const Vec3 back = Cereal->Position();
@@ -108,7 +109,7 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
         if (Cereal && FruitBowl) {
             const Vec3 front = Cereal->Position();
             const Vec3 back = FruitBowl->Position();
-            PlaySound(&SoundManager::ShowItem);
+            GameServices::PlaySound(&SoundManager::ShowItem);
             for (float t = 0; t < 1;) {
                 t += 2 * fixedStep;
                 if (Cereal) {
@@ -139,7 +140,7 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
             const Vec3 front = FruitBowl->Position();
             // The cereal box is gone by now; where it stood is where the bowl stood before.
             const Vec3 back = Cereal ? Cereal->Position() : front;
-            PlaySound(&SoundManager::ShowItem);
+            GameServices::PlaySound(&SoundManager::ShowItem);
             for (float t = 0; t < 1;) {
                 t += 2 * fixedStep;
                 if (FruitBowl) {

@@ -5,6 +5,7 @@
 #include "game/mechanics/ItemAction.h"
 #include "game/mechanics/MosquitoMove.h"
 #include "game/mechanics/Muhotepaljka.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
@@ -244,10 +245,10 @@ void Minigame7::CompletedAction() {
     ++CompletedActionNo;
     ShowCountOnBar();
     if (CompletedActionNo == kActions) {
-        PlaySound(&SoundManager::MinigameCompleted);
+        GameServices::PlaySound(&SoundManager::MinigameCompleted);
         StartSequence("LevelCompleted", LevelCompleted());
     } else {
-        PlaySound(&SoundManager::ActionCompleted);
+        GameServices::PlaySound(&SoundManager::ActionCompleted);
     }
 }
 

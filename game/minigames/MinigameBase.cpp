@@ -7,28 +7,12 @@
 #include "game/platform/input.h"
 #include "game/screens/LevelTransition.h"
 #include "game/services/BlockClicks.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 #include "game/state/GameData.h"
 
 namespace game {
-
-SceneObject* MinigameBase::MainCameraObject() {
-    Camera* cam = Camera::Main();
-    return cam ? cam->Object() : nullptr;
-}
-
-void MinigameBase::PlaySound(Ref<SoundSource> SoundManager::*source) {
-    if (SoundManager* sm = SoundManager::Instance()) {
-        sm->Play_Sound((sm->*source).Get());
-    }
-}
-
-void MinigameBase::StopAndPlaySound(Ref<SoundSource> SoundManager::*source) {
-    if (SoundManager* sm = SoundManager::Instance()) {
-        sm->StopAndPlay_Sound((sm->*source).Get());
-    }
-}
 
 void MinigameBase::OnCreate() {
     if (SceneObject* next = ButtonNext.Get()) {
@@ -101,11 +85,11 @@ void MinigameBase::CompletedAction() {
     ShowCountOnBar();
     ReactToCount(count);
     if (count == ActionsToComplete()) {
-        PlaySound(&SoundManager::MinigameCompleted);
+        GameServices::PlaySound(&SoundManager::MinigameCompleted);
         StartSequence("LevelCompleted", LevelCompleted());
     } else {
         ShowTut();
-        PlaySound(&SoundManager::ActionCompleted);
+        GameServices::PlaySound(&SoundManager::ActionCompleted);
     }
 }
 

@@ -64,12 +64,6 @@ public:
     // controller on the main camera.
     int CompletedActionCount() { return ActionCount(); }
 
-    // The main camera's object, where every item sends its messages; nullptr without a camera.
-    static SceneObject* MainCameraObject();
-    // Plays one of the sound service's sources, if the service exists.
-    static void PlaySound(Ref<SoundSource> SoundManager::*source);
-    static void StopAndPlaySound(Ref<SoundSource> SoundManager::*source);
-
 protected:
     // The controller class's static CompletedActionNo.
     virtual int& ActionCount() = 0;

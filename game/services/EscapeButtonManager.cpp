@@ -1,6 +1,7 @@
 #include "game/services/EscapeButtonManager.h"
 
 #include "game/platform/input.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
@@ -13,11 +14,6 @@ const bool gReset = (engine::RegisterNewRunReset([] {
                          gLive = {};
                      }),
                      true);
-
-SceneObject* MainCameraObject() {
-    Camera* cam = Camera::Main();
-    return cam ? cam->Object() : nullptr;
-}
 } // namespace
 
 void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName,
@@ -84,7 +80,7 @@ void EscapeButtonManager::OnFrame() {
             // The popup manager removes the entry while it closes the popup.
             World().SendNamed(World().Find("Canvas"), name, Arg(arg));
         } else {
-            World().SendNamed(MainCameraObject(), name, Arg(arg));
+            World().SendNamed(GameServices::MainCameraObject(), name, Arg(arg));
             EscapeButonFunctionStack.pop_back();
         }
     } else if (top == "CloseDailyReward") {
@@ -92,7 +88,7 @@ void EscapeButtonManager::OnFrame() {
         World().SendNamed(World().Find("PopUps/DailyReward"), "Collect");
     } else {
         EscapeButonFunctionStack.pop_back();
-        World().SendNamed(MainCameraObject(), top);
+        World().SendNamed(GameServices::MainCameraObject(), top);
     }
     StartSequence("DisableEsc", DisableEsc());
 }

@@ -1,8 +1,8 @@
 #include "game/wardrobe/TopMenu.h"
 
 #include "game/minigames/MiniGame1.h"
-#include "game/minigames/MinigameBase.h"
 #include "game/services/BlockClicks.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/wardrobe/TopMenuItem.h"
 
@@ -219,7 +219,7 @@ void TopMenu::ButtonItemClicked(std::string item) {
     } else {
         BlockClicksFor(0.3f);
     }
-    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick);
+    GameServices::StopAndPlaySound(&SoundManager::ButtonClick);
 }
 
 Sequence TopMenu::DecorationFadeIn(Ref<Image> img, SpritePtr sp) {
@@ -243,7 +243,7 @@ Sequence TopMenu::DecorationFadeIn(Ref<Image> img, SpritePtr sp) {
     // Only the step that waits for this menu counts, as a drop does: a nappy clicked while a
     // onesie is awaited decorates the baby but must not skip the onesie.
     if (MiniGame1::CompletedActionNo == activeMenu + 1) {
-        World().SendNamed(MinigameBase::MainCameraObject(), "CompletedAction");
+        World().SendNamed(GameServices::MainCameraObject(), "CompletedAction");
     }
 }
 

@@ -3,7 +3,7 @@
 #include "game/mechanics/DragHelper.h"
 #include "game/minigames/MiniGame1.h"
 #include "game/minigames/Minigame4.h"
-#include "game/minigames/MinigameBase.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 #include "game/state/GameData.h"
@@ -141,7 +141,7 @@ void TopMenuItem::OnBeginDrag(const PointerEvent&) {
         rect->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, ImgeSize.y);
     }
 
-    MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+    GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     if (Tutorial* t = Tutorial::Instance()) {
         t->PauseTutorial("TopMenu " + std::to_string(activeMenu));
     }
@@ -269,7 +269,7 @@ Sequence TopMenuItem::TestEndDrag() {
             }
             SelectedRecord = Ref<Image>(Icon());
             SelectedRecordSprite = copyImage ? copyImage->sprite : nullptr;
-            World().SendNamed(MinigameBase::MainCameraObject(), "PlayRecord", Object()->Name());
+            World().SendNamed(GameServices::MainCameraObject(), "PlayRecord", Object()->Name());
         }
 
         target = targetRef.Get();
@@ -306,23 +306,23 @@ Sequence TopMenuItem::TestEndDrag() {
 
 void TopMenuItem::TellMinigame(SceneObject* target) {
     const std::string& scene = World().SceneName();
-    SceneObject* cam = MinigameBase::MainCameraObject();
+    SceneObject* cam = GameServices::MainCameraObject();
     if (scene == "Minigame 1") {
         if (MiniGame1::CompletedActionNo == activeMenu + 1) {
             World().SendNamed(cam, "CompletedAction");
         }
-        MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+        GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     } else if (scene == "Minigame 2") {
         World().SendNamed(cam, "NextPhase", std::string("GiveToy"));
     } else if (scene == "Minigame 3") {
         World().SendNamed(cam, "NextPhase",
                           std::string(target->Name() == "Cucla" ? "GivePacifier" : "GiveToy"));
-        MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+        GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     } else if (scene == "Minigame 4") {
         if (Minigame4::CompletedActionNo == 1) {
             World().SendNamed(cam, "CompletedAction");
         }
-        MinigameBase::StopAndPlaySound(&SoundManager::ButtonClick2);
+        GameServices::StopAndPlaySound(&SoundManager::ButtonClick2);
     }
 }
 
