@@ -27,7 +27,9 @@ const char* CommandLine::Usage() {
            "  --fullscreen                  start full screen (F11 toggles)\n"
            "  --mute                        no sound\n"
            "  --screenshot FILE [--at S]    render the frame at game time S to a PNG, exit\n"
-           "  --check-assets                load and check every scene and prefab, exit\n";
+           "  --check-assets                load and check every scene and prefab, exit\n"
+           "  --stats                       window: print the frame and launch times at exit\n"
+           "  --record-frame FILE [--at S]  window: write the SDL calls of the frame at S\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -54,6 +56,13 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             mute = true;
         } else if (a == "--check-assets") {
             checkAssets = true;
+        } else if (a == "--stats") {
+            stats = true;
+        } else if (a == "--record-frame") {
+            if (!value(v)) {
+                return false;
+            }
+            recordFrame = v;
         } else if (a == "--only" || a == "--scene" || a == "--prefs" || a == "--screenshot") {
             if (!value(v)) {
                 return false;

@@ -25,6 +25,9 @@ public:
     int width = 0, height = 0; // 0: the default for the mode
     bool fullscreen = false;
     bool mute = false;
+    // The window's own measure, printed at exit; the SDL calls of the frame at --at.
+    bool stats = false;
+    std::string recordFrame;
     // The scripted playthrough (--autoplay, --only NAME): the game's autoplay driver reads
     // these; the program runs it in place of the free run when it is asked for.
     bool autoplay = false;

@@ -8,6 +8,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Mixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/RasterCache.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -141,6 +142,7 @@ int RunScreenshot(Runtime& rt, const app::CommandLine& cl) {
     SdlBackend backend(rt);
     SdlOptions options;
     options.offscreen = true;
+    options.spriteCache = RasterCache::UserFolder();
     options.width = cl.width > 0 ? cl.width : 1920;
     options.height = cl.height > 0 ? cl.height : 1080;
     std::string error;
@@ -187,6 +189,7 @@ int RunAutoplay(Runtime& rt, const app::CommandLine& cl) {
         renderer = std::make_unique<SdlBackend>(rt);
         SdlOptions options;
         options.offscreen = true;
+        options.spriteCache = RasterCache::UserFolder();
         options.width = cl.width > 0 ? cl.width : 1920;
         options.height = cl.height > 0 ? cl.height : 1080;
         if (!renderer->Open(options, error)) {
@@ -226,6 +229,7 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
     options.width = cl.width > 0 ? cl.width : 1280;
     options.height = cl.height > 0 ? cl.height : 720;
     options.fullscreen = cl.fullscreen;
+    options.spriteCache = RasterCache::UserFolder();
     std::string error;
     if (!backend.Open(options, error) || SDL_GetNumVideoDisplays() < 1) {
         return Fail("no display to open a window on (" + error +
@@ -242,7 +246,13 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
     if (!StartScene(rt, cl)) {
         return 1;
     }
-    return backend.Run(cl.runFor);
+    backend.recordFrameTo = cl.recordFrame;
+    backend.recordFrameAt = cl.at;
+    int status = backend.Run(cl.runFor);
+    if (cl.stats) {
+        std::fputs(backend.StatsReport().c_str(), stdout);
+    }
+    return status;
 }
 
 } // namespace

@@ -31,7 +31,9 @@ protected:
     // Standard output only: the report is what a caller reads.
     int Run(const std::string& args, std::string& out) {
         fs::path file = dir_ / "stdout.txt";
-        std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" +
+        // A cache folder of the test's own: never the user's.
+        std::string cmd = "XDG_CACHE_HOME='" + (dir_ / "cache").string() +
+                          "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" +
                           program_.string() + "' " + args + " > '" + file.string() +
                           "' 2> /dev/null";
         int raw = std::system(cmd.c_str());

@@ -38,9 +38,10 @@ protected:
     // that these runs test the program and not the game's scenes of the day.
     Result Run(const std::string& args, const std::string& env = "") {
         fs::path out = dir_ / "output.txt";
-        std::string cmd = env + " '" + program_.string() + "' --prefs '" +
-                          (dir_ / "prefs").string() + "' --scene Sample " + args + " > '" +
-                          out.string() + "' 2>&1";
+        // A cache folder of the test's own: never the user's.
+        std::string cmd = "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "' " + env + " '" +
+                          program_.string() + "' --prefs '" + (dir_ / "prefs").string() +
+                          "' --scene Sample " + args + " > '" + out.string() + "' 2>&1";
         int raw = std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(out).rdbuf();

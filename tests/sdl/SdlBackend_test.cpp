@@ -460,4 +460,45 @@ TEST_F(BackendTest, FrameTimeReadoutSitsInTheTopLeftCornerWhateverTheGameDrew) {
     EXPECT_EQ(px[0], 0);
 }
 
+TEST_F(BackendTest, AnOffscreenFrameShowsEveryPictureThoughTheyAreRasterisedOnWorkers) {
+    // Twelve pictures, each its own colour, rasterised off the main thread: the drawn frame
+    // (what a screenshot saves) waits for all of them.
+    ASSERT_GT(backend_->Renderer().Rasteriser().Workers(), 0);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < 12; ++i) {
+        auto s = std::make_shared<Sprite>();
+        s->name = "square" + std::to_string(i);
+        s->file = world_.PrefsDir() / (s->name + ".svg");
+        s->size = {100, 100};
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%02X%02X00", 20 * i, 255 - 20 * i);
+        std::ofstream(s->file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 )"
+                               << R"(100"><rect width="100" height="100" fill=")" << fill
+                               << R"("/></svg>)";
+        sprites.push_back(s);
+    }
+    backend_->buildDrawList = [&](DrawList& list) {
+        for (int i = 0; i < 12; ++i) {
+            DrawItem& d = list.Add();
+            d.sprite = sprites[static_cast<size_t>(i)];
+            float x = static_cast<float>(i % 6) * 60, y = static_cast<float>(i / 6) * 60;
+            d.corners[0] = {x, y};
+            d.corners[1] = {x + 50, y};
+            d.corners[2] = {x + 50, y + 50};
+            d.corners[3] = {x, y + 50};
+            d.color = {1, 1, 1, 1};
+        }
+    };
+    backend_->clearColor = {1, 1, 1, 1};
+    backend_->Draw();
+    EXPECT_EQ(backend_->Renderer().PendingSprites(), 0u);
+    for (int i = 0; i < 12; ++i) {
+        uint8_t px[4];
+        SDL_Rect r{(i % 6) * 60 + 25, (i / 6) * 60 + 25, 1, 1};
+        SDL_RenderReadPixels(backend_->Renderer().Native(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+        EXPECT_NEAR(px[0], 20 * i, 2) << "picture " << i;
+        EXPECT_NEAR(px[1], 255 - 20 * i, 2) << "picture " << i;
+    }
+}
+
 } // namespace

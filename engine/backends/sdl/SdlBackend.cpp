@@ -92,6 +92,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && window_ != nullptr;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_->UseWorkers(options.rasterWorkers < 0 ? SpriteRasteriser::DefaultWorkers()
+                                                    : options.rasterWorkers,
+                          options.spriteCache);
     // SDL keeps the screen awake by itself once a window is open; the game's flag decides.
     screenSaverOff_ = !SDL_IsScreenSaverEnabled();
     UpdateScreen();
@@ -281,7 +284,22 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     }
 }
 
+namespace {
+double MsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+} // namespace
+
+std::string SdlBackend::StatsReport() const {
+    const SpriteRasteriser& r = renderer_->Rasteriser();
+    return stats_.Report(r.Rasterised(), r.FromDisk());
+}
+
 void SdlBackend::Frame(float dt, bool draw) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    std::string sceneBefore = runtime_.SceneName();
+    int rastersBefore = renderer_->MainThreadRasterisations();
     UpdateScreen();
     // An overlay that came up during a press takes the pointer from the game.
     overlays_.Update(dt);
@@ -303,8 +321,19 @@ void SdlBackend::Frame(float dt, bool draw) {
         std::snprintf(text, sizeof text, "%.1f ms", static_cast<double>(frameMs_));
         readout_ = text;
     }
+    FrameStats::Frame f;
+    f.logicMs = MsSince(start);
+    f.sceneLoaded = runtime_.SceneName() != sceneBefore;
+    f.scene = runtime_.SceneName();
     if (draw) {
         Draw();
+        f.listMs = lastListMs_;
+        f.renderMs = lastRenderMs_;
+        f.texturesMade = renderer_->TexturesMadeLastFrame();
+        f.waitedForPictures = lastWaited_;
+        f.mainThreadRasters = renderer_->MainThreadRasterisations() - rastersBefore;
+        f.at = FrameStats::SinceLaunchMs() / 1000.0;
+        stats_.Add(f);
     }
 }
 
@@ -330,7 +359,14 @@ void SdlBackend::AppendFrameTime(DrawList& list) {
 
 void SdlBackend::Draw() {
     UpdateScreen();
-    renderer_->Clear(clearColor);
+    FrameRecording recording;
+    bool record = !recordFrameTo.empty() && !recorded_ && runtime_.Time() + 1e-6 >= recordFrameAt;
+    if (record) {
+        Vec2 size = DrawableSize();
+        recording.Begin(static_cast<int>(size.x), static_cast<int>(size.y));
+        renderer_->recording = &recording;
+    }
+    Uint64 start = SDL_GetPerformanceCounter();
     list_.Clear();
     if (buildDrawList) {
         buildDrawList(list_);
@@ -339,8 +375,40 @@ void SdlBackend::Draw() {
     if (showFrameTime) {
         AppendFrameTime(list_);
     }
+    lastListMs_ = MsSince(start);
+    start = SDL_GetPerformanceCounter();
+    renderer_->Clear(clearColor);
     renderer_->Draw(list_);
+    lastWaited_ = false;
+    if ((options_.offscreen || !presented_) && renderer_->PendingSprites() > 0) {
+        lastWaited_ = true;
+        if (record) {
+            recording.Begin(static_cast<int>(DrawableSize().x), static_cast<int>(DrawableSize().y));
+        }
+        // Long enough for any scene's pictures on a slow machine; a picture that takes longer
+        // is left out rather than the program hanging.
+        constexpr std::chrono::seconds kCompleteFrameLimit{20};
+        if (!renderer_->WaitForSprites(kCompleteFrameLimit)) {
+            Log("Some pictures were not ready in time for the frame");
+        }
+        renderer_->Clear(clearColor);
+        renderer_->Draw(list_);
+    }
     SDL_RenderPresent(sdlRenderer_);
+    lastRenderMs_ = MsSince(start);
+    presented_ = true;
+    stats_.Presented();
+    if (record) {
+        renderer_->recording = nullptr;
+        recorded_ = true;
+        std::string error;
+        if (recording.Save(recordFrameTo, error)) {
+            Log("Recorded the frame at " + std::to_string(runtime_.Time()) + " s (" +
+                std::to_string(recording.Calls()) + " draw calls) to " + recordFrameTo.string());
+        } else {
+            Log(error);
+        }
+    }
 }
 
 int SdlBackend::Run(double maxSeconds) {

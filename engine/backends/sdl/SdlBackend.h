@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/sdl/FrameStats.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/DrawList.h"
@@ -26,6 +27,10 @@ struct SdlOptions {
     // display.
     bool offscreen = false;
     bool vsync = true;
+    // Sprites are rasterised on this many worker threads (< 0: as many as suit the machine,
+    // 0: on the main thread), through a disk cache in spriteCache (none when empty).
+    int rasterWorkers = -1;
+    std::filesystem::path spriteCache;
 };
 
 // The real game's edges: the window (resizable, high-DPI: the runtime sees drawable pixels),
@@ -61,7 +66,9 @@ public:
     // One frame of dt unscaled seconds: overlays, the runtime's step, then (when draw is set)
     // drawing and presenting.
     void Frame(float dt, bool draw = true);
-    // Draws the current state without stepping.
+    // Draws the current state without stepping. Offscreen, and for the window's first frame,
+    // the frame is complete: it waits (boundedly) for every picture it shows. In the window
+    // after that, a picture still being rasterised shows from another size or not at all.
     void Draw();
     // Plays until the game quits (or, when maxSeconds >= 0, until that much unscaled time has
     // passed); returns the exit status.
@@ -76,6 +83,13 @@ public:
     SDL_Window* Window() const { return window_; }
     const DrawList& LastDrawList() const { return list_; }
     bool Paused() const { return paused_; }
+    // The window's own measure of its frames (--stats).
+    const FrameStats& Stats() const { return stats_; }
+    std::string StatsReport() const;
+    // When set, the SDL calls of the first frame drawn at or after game time recordFrameAt are
+    // written to this file (--record-frame).
+    std::filesystem::path recordFrameTo;
+    double recordFrameAt = 0;
     bool Focused() const { return focused_; }
 
 private:
@@ -102,11 +116,16 @@ private:
     bool minimised_ = false;
     bool screenSaverOff_ = false;
     bool vsync_ = false; // presenting waits for the display
+    bool presented_ = false;
 
     // The primary pointer: the mouse or the first finger; whichever began the press owns it.
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     int64_t finger_ = 0;
+    FrameStats stats_;
+    double lastListMs_ = 0, lastRenderMs_ = 0;
+    bool lastWaited_ = false;
+    bool recorded_ = false;
     float frameMs_ = 0;
     float readoutAge_ = 0;
     std::string readout_;

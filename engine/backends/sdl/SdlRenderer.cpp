@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -90,7 +91,7 @@ Vec2 OnScreen(const Vec2 (&c)[4], Vec2 uv) {
 }
 
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[4],
-                   const std::vector<Vec2>& uvs, Color color) {
+                   const std::vector<Vec2>& uvs, Color color, FrameRecording* recording) {
     if (uvs.empty()) {
         return;
     }
@@ -103,11 +104,15 @@ void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[
         v.push_back({{p.x, p.y}, col, {uv.x, uv.y}});
     }
     SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (recording) {
+        recording->Geometry(r, texture, v.data(), static_cast<int>(v.size()));
+    }
 }
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), rasteriser_(std::make_unique<SpriteRasteriser>(0, "")) {
     if (!TTF_WasInit()) {
         TTF_Init();
     }
@@ -115,6 +120,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    rasteriser_.reset(); // the workers stop before the textures go
     DropSprites();
     for (auto& [key, e] : texts_) {
         if (e.texture) {
@@ -135,7 +141,19 @@ void SdlRenderer::SetScreenScale(float scale) {
     }
 }
 
+void SdlRenderer::UseWorkers(int workers, const std::filesystem::path& cacheFolder) {
+    rasteriser_.reset();
+    rasteriser_ = std::make_unique<SpriteRasteriser>(workers, cacheFolder);
+    ready_.clear();
+    pending_.clear();
+    ++generation_;
+}
+
 void SdlRenderer::DropSprites() {
+    // Pictures on their way are for the old scale: they are dropped when they arrive.
+    ++generation_;
+    pending_.clear();
+    ready_.clear();
     for (auto& [key, e] : sprites_) {
         if (e.texture) {
             SDL_DestroyTexture(e.texture);
@@ -150,10 +168,15 @@ void SdlRenderer::Clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                            ToByte(color.a));
     SDL_RenderClear(renderer_);
+    if (recording) {
+        recording->Clear({ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+    }
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
+    texturesMadeLastFrame_ = 0;
+    TakeFinished(textureBudgetMs);
     for (size_t i = 0; i < list.count; ++i) {
         DrawOne(list.items[i]);
     }
@@ -210,7 +233,7 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
                 return;
             }
         }
-        DrawTriangles(renderer_, texture, item.corners, uvs, item.color);
+        DrawTriangles(renderer_, texture, item.corners, uvs, item.color, recording);
         return;
     }
     case DrawItem::Kind::Text: {
@@ -229,7 +252,7 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
         Vec2 corners[4] = {OnScreen(item.corners, a), OnScreen(item.corners, {b.x, a.y}),
                            OnScreen(item.corners, b), OnScreen(item.corners, {a.x, b.y})};
         uvs_.assign({{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}});
-        DrawTriangles(renderer_, e->texture, corners, uvs_, item.color);
+        DrawTriangles(renderer_, e->texture, corners, uvs_, item.color, recording);
         return;
     }
     }
@@ -240,29 +263,89 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) 
     float base = std::max(1.0f, sprite.size.x * scale_);
     float ratio = std::max(drawnWidth, 1.0f) / base;
     int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)), -12, 8);
-    auto key = std::make_pair(sprite.file.string(), step);
+    SpriteKey key(sprite.file.string(), step);
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
+    if (pending_.count(key)) {
+        return StandIn(key.first);
+    }
     int width =
         std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
-    Entry e;
-    e.lastUsed = frame_;
     ++rasterisations_;
-    SDL_RWops* rw = SDL_RWFromFile(sprite.file.string().c_str(), "rb");
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-    if (rw) {
-        SDL_RWclose(rw);
+    pending_.emplace(key, sprite.name);
+    SpriteRasteriser::Job job{key.first, sprite.file, width, step, generation_};
+    rasteriser_->Submit(std::move(job));
+    if (rasteriser_->Workers() > 0) {
+        return StandIn(key.first);
     }
-    TakeSurface(e, surface);
-    if (e.texture) {
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    } else {
-        Log("Sprite " + sprite.name + ": cannot rasterise " + sprite.file.string() + ": " +
-            SDL_GetError());
+    ++mainThreadRasterisations_;
+    TakeFinished(1e9);
+    auto it = sprites_.find(key);
+    return it == sprites_.end() ? nullptr : it->second.texture;
+}
+
+SDL_Texture* SdlRenderer::StandIn(const std::string& file) {
+    SDL_Texture* best = nullptr;
+    for (auto it = sprites_.lower_bound({file, INT_MIN});
+         it != sprites_.end() && it->first.first == file; ++it) {
+        if (it->second.texture) {
+            it->second.lastUsed = frame_;
+            best = it->second.texture; // the sharpest of those ready
+        }
     }
-    return sprites_.emplace(key, e).first->second.texture;
+    return best;
+}
+
+void SdlRenderer::TakeFinished(double budgetMs) {
+    rasteriser_->TakeFinished(ready_);
+    MakeTextures(ready_, budgetMs);
+}
+
+void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, double budgetMs) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    size_t used = 0;
+    for (; used < results.size(); ++used) {
+        if (used > 0 &&
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs > budgetMs) {
+            break;
+        }
+        SpriteRasteriser::Result& r = results[used];
+        if (r.job.generation != generation_) {
+            continue;
+        }
+        SpriteKey key(r.job.key, r.job.tag);
+        auto pending = pending_.find(key);
+        if (pending == pending_.end()) {
+            continue;
+        }
+        Entry e;
+        e.lastUsed = frame_;
+        if (!r.raster.pixels.empty()) {
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(r.raster.pixels.data(), r.raster.w, r.raster.h,
+                                                   32, r.raster.w * 4, SDL_PIXELFORMAT_RGBA32);
+            TakeSurface(e, surface);
+        }
+        if (e.texture) {
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            ++texturesMadeLastFrame_;
+        } else {
+            Log("Sprite " + pending->second + ": cannot rasterise " + r.job.file.string() + ": " +
+                (r.error.empty() ? SDL_GetError() : r.error));
+        }
+        sprites_.emplace(key, e);
+        pending_.erase(pending);
+    }
+    results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {
+    bool all = rasteriser_->WaitAll(limit);
+    TakeFinished(1e9);
+    return all && pending_.empty();
 }
 
 void SdlRenderer::TakeSurface(Entry& e, SDL_Surface* surface) {

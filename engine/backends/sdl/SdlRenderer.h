@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/backends/sdl/FrameRecording.h"
+#include "engine/backends/sdl/SpriteRasteriser.h"
 #include "engine/core/DrawList.h"
+
+#include <chrono>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +27,11 @@ namespace engine {
 //
 // Rasterised sprites are cached per sprite and size step (half an octave), so a picture that
 // breathes or slides is not rasterised again every frame; a new screen scale starts afresh.
+// By default a missing picture is rasterised at once. With workers (UseWorkers) it is made off
+// the main thread: until it is ready the sprite is drawn from another size step when there is
+// one, else not at all, and finished pictures become textures at the start of a frame, a few
+// milliseconds' worth at most. WaitForSprites makes every asked-for picture ready (a
+// screenshot, the first frame).
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -36,8 +46,24 @@ public:
     float ScreenScale() const { return scale_; }
 
     void Clear(Color color);
+    // Rasterises on this many worker threads, through the disk cache in cacheFolder (none when
+    // empty).
+    void UseWorkers(int workers, const std::filesystem::path& cacheFolder);
     // Draws the items in order; call once per frame (unused cache entries age by frames).
     void Draw(const DrawList& list);
+    // Pictures asked for and not yet textures.
+    size_t PendingSprites() const { return pending_.size(); }
+    // Waits (at most limit) for every pending picture and makes its texture; false when some
+    // are still missing.
+    bool WaitForSprites(std::chrono::milliseconds limit);
+    // Textures made from finished pictures at the start of the last Draw.
+    int TexturesMadeLastFrame() const { return texturesMadeLastFrame_; }
+    const SpriteRasteriser& Rasteriser() const { return *rasteriser_; }
+    // Milliseconds a frame may spend making textures of finished pictures (at least one is
+    // made).
+    double textureBudgetMs = 4;
+    // When set, every SDL call that draws is also written here (--record-frame).
+    FrameRecording* recording = nullptr;
     void DrawOne(const DrawItem& item);
 
     // The font file (below the asset root's fonts/ unless absolute).
@@ -46,6 +72,8 @@ public:
 
     // For tests and the frame readout.
     int SpriteRasterisations() const { return rasterisations_; }
+    // Rasterisations done on the calling thread (no workers, or a picture needed at once).
+    int MainThreadRasterisations() const { return mainThreadRasterisations_; }
     size_t CachedSprites() const { return sprites_.size(); }
     size_t CachedTexts() const { return texts_.size(); }
     // Size of the rendered text in pixels (0 x 0 when the font is missing).
@@ -57,7 +85,12 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
+    using SpriteKey = std::pair<std::string, int>; // file, size step
     SDL_Texture* SpriteTexture(const Sprite& sprite, float drawnWidth);
+    // Another size step of the same file that is ready, while the asked-for one is made.
+    SDL_Texture* StandIn(const std::string& file);
+    void MakeTextures(std::vector<SpriteRasteriser::Result>& results, double budgetMs);
+    void TakeFinished(double budgetMs);
     const Entry* TextTexture(const DrawItem& item, int wrapWidth);
     // Makes the entry's texture from a surface (then freed); nothing when there is none.
     void TakeSurface(Entry& e, SDL_Surface* surface);
@@ -73,7 +106,13 @@ private:
     bool clipOn_ = false;
     PixelRect clip_;
     bool fontFailed_ = false;
-    std::map<std::pair<std::string, int>, Entry> sprites_;
+    std::map<SpriteKey, Entry> sprites_;
+    std::unique_ptr<SpriteRasteriser> rasteriser_;
+    std::map<SpriteKey, std::string> pending_; // sprite names, for the log
+    std::vector<SpriteRasteriser::Result> ready_;
+    uint64_t generation_ = 0;
+    int texturesMadeLastFrame_ = 0;
+    int mainThreadRasterisations_ = 0;
     std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::vector<Vec2> uvs_;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The window's own measure (--stats): launch to the first presented frame, the main thread's
+// time per frame split into the game's own work (logic and animation, building the draw list)
+// and the renderer's (drawing, making textures, presenting), the worst frame and what the
+// program was doing then, the longest gap between two presented frames, and peak memory.
+class FrameStats {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Frame {
+        double logicMs = 0, listMs = 0, renderMs = 0;
+        int texturesMade = 0;      // from finished pictures
+        int mainThreadRasters = 0; // pictures rasterised on the main thread
+        bool sceneLoaded = false;  // a scene was built during the frame
+        bool waitedForPictures = false;
+        std::string scene;
+        double at = 0; // seconds since launch
+        double TotalMs() const { return logicMs + listMs + renderMs; }
+    };
+
+    // When the program started (static initialisation, before main).
+    static Clock::time_point LaunchTime();
+    static double SinceLaunchMs(Clock::time_point t = Clock::now());
+
+    void Add(const Frame& frame);
+    // A frame reached the screen.
+    void Presented();
+
+    int Frames() const { return static_cast<int>(totals_.size()); }
+    double LaunchMs() const { return launchMs_; }
+    const Frame& Worst() const { return worst_; }
+    double WorstGapMs() const { return worstGapMs_; }
+    static double PeakMemoryMiB();
+
+    // What --stats prints: human-readable lines, each "name: value ..." with the key figures
+    // also as name=value for scripts.
+    std::string Report(int rasterised, int fromDisk) const;
+
+private:
+    static std::string Doing(const Frame& f);
+
+    double launchMs_ = -1;
+    Clock::time_point lastPresent_{};
+    bool presented_ = false;
+    double worstGapMs_ = 0;
+    std::vector<float> totals_, own_, renderer_;
+    double logicSum_ = 0, listSum_ = 0, renderSum_ = 0;
+    Frame worst_;
+};
+
+} // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/backends/sdl/RasterCache.h"
+
+#include <SDL_image.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kMagic = 0x53524342; // "BCRS"
+constexpr uint32_t kFormat = 1;
+// Another version of the SVG rasteriser may draw differently: its entries are stale.
+constexpr uint32_t kRasteriser =
+    SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 + SDL_IMAGE_PATCHLEVEL;
+constexpr int kMaxSide = 16384;
+
+struct Header {
+    uint32_t magic, format, rasteriser, width;
+    uint32_t w, h;
+    uint64_t content;
+    uint64_t pixels;
+};
+static_assert(sizeof(Header) == 40);
+
+uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+} // namespace
+
+RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+uint64_t RasterCache::Hash(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = Mix(size ^ 0x9e3779b97f4a7c15ULL);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ Mix(w)) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL;
+    }
+    uint64_t tail = 0;
+    if (size > i) {
+        std::memcpy(&tail, p + i, size - i);
+    }
+    return Mix(h ^ Mix(tail ^ (size - i)));
+}
+
+std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width) const {
+    char name[48];
+    std::snprintf(name, sizeof name, "%016llx-%d.raster",
+                  static_cast<unsigned long long>(contentHash), width);
+    return folder_ / name;
+}
+
+bool RasterCache::Load(uint64_t contentHash, int width, Raster& out) const {
+    if (!Enabled()) {
+        return false;
+    }
+    std::filesystem::path file = EntryPath(contentHash, width);
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    Header h{};
+    bool ok = std::fread(&h, sizeof h, 1, f) == 1 && h.magic == kMagic && h.format == kFormat &&
+              h.rasteriser == kRasteriser && h.content == contentHash &&
+              h.width == static_cast<uint32_t>(width) && h.w > 0 && h.h > 0 && h.w <= kMaxSide &&
+              h.h <= kMaxSide;
+    if (ok) {
+        size_t bytes = static_cast<size_t>(h.w) * h.h * 4;
+        out.w = static_cast<int>(h.w);
+        out.h = static_cast<int>(h.h);
+        out.pixels.resize(bytes);
+        char extra;
+        ok = std::fread(out.pixels.data(), 1, bytes, f) == bytes &&
+             std::fread(&extra, 1, 1, f) == 0 && Hash(out.pixels.data(), bytes) == h.pixels;
+    }
+    std::fclose(f);
+    if (!ok) {
+        // Torn, from another version or another picture: it is made again.
+        out = {};
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    return ok;
+}
+
+bool RasterCache::Store(uint64_t contentHash, int width, const Raster& raster,
+                        std::string& error) const {
+    if (!Enabled()) {
+        return false;
+    }
+    size_t bytes = static_cast<size_t>(raster.w) * raster.h * 4;
+    if (raster.w <= 0 || raster.h <= 0 || raster.pixels.size() != bytes) {
+        error = "not a picture";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path file = EntryPath(contentHash, width);
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temp = file;
+    temp += ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+    Header h{kMagic,
+             kFormat,
+             kRasteriser,
+             static_cast<uint32_t>(width),
+             static_cast<uint32_t>(raster.w),
+             static_cast<uint32_t>(raster.h),
+             contentHash,
+             Hash(raster.pixels.data(), bytes)};
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 &&
+              std::fwrite(raster.pixels.data(), 1, bytes, f) == bytes;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) {
+        std::filesystem::rename(temp, file, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        error = "cannot write " + file.string();
+        std::filesystem::remove(temp, ec);
+    }
+    return ok;
+}
+
+std::filesystem::path RasterCache::UserFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "babycare" / "sprites";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') {
+        return std::filesystem::path(home) / ".cache" / "babycare" / "sprites";
+    }
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Rasterised sprites kept on disk between runs, so that a second launch rasterises nothing.
+// An entry is keyed by the SVG's content (a hash of its bytes) and the width it was rasterised
+// at; it carries its own key, its size and a hash of its pixels, so a torn, truncated or stale
+// entry (another picture, another version of the rasteriser) reads as missing and is replaced.
+// Entries are written to a temporary file of their own and renamed into place: a reader never
+// sees half an entry, and two programs writing the same entry do not mix their bytes.
+// Safe to use from several threads at once.
+class RasterCache {
+public:
+    // RGBA, 8 bits a channel, rows packed (pitch = w * 4).
+    struct Raster {
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels;
+    };
+
+    // An empty folder keeps nothing. The folder is made when the first entry is stored.
+    explicit RasterCache(std::filesystem::path folder);
+
+    bool Enabled() const { return !folder_.empty(); }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // False when there is no sound entry for this content and width (a broken one is removed).
+    bool Load(uint64_t contentHash, int width, Raster& out) const;
+    // False (with the reason) when the entry could not be written; the cache stays usable.
+    bool Store(uint64_t contentHash, int width, const Raster& raster, std::string& error) const;
+
+    std::filesystem::path EntryPath(uint64_t contentHash, int width) const;
+    static uint64_t Hash(const void* data, size_t size);
+
+    // The user's cache folder for the program's sprites ($XDG_CACHE_HOME, else ~/.cache);
+    // empty when neither is known.
+    static std::filesystem::path UserFolder();
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/backends/sdl/SpriteRasteriser.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr std::streamsize kMaxSvgBytes = 64 << 20;
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad() && static_cast<std::streamsize>(out.size()) <= kMaxSvgBytes;
+}
+
+} // namespace
+
+SpriteRasteriser::SpriteRasteriser(int workers, std::filesystem::path cacheFolder)
+    : cache_(std::move(cacheFolder)) {
+    for (int i = 0; i < workers; ++i) {
+        threads_.emplace_back([this] { Work(); });
+    }
+}
+
+SpriteRasteriser::~SpriteRasteriser() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) {
+        t.join();
+    }
+}
+
+int SpriteRasteriser::DefaultWorkers() {
+    int cpus = 0;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        cpus = CPU_COUNT(&set);
+    }
+    return std::clamp(cpus, 2, 4);
+}
+
+void SpriteRasteriser::Submit(Job job) {
+    if (threads_.empty()) {
+        Result r = Rasterise(job);
+        std::lock_guard lock(mutex_);
+        ++(r.fromDisk ? fromDisk_ : rasterised_);
+        finished_.push_back(std::move(r));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        ++outstanding_;
+    }
+    wake_.notify_one();
+}
+
+void SpriteRasteriser::TakeFinished(std::vector<Result>& out) {
+    std::lock_guard lock(mutex_);
+    for (auto& r : finished_) {
+        out.push_back(std::move(r));
+    }
+    finished_.clear();
+}
+
+size_t SpriteRasteriser::Outstanding() const {
+    std::lock_guard lock(mutex_);
+    return outstanding_;
+}
+
+bool SpriteRasteriser::WaitAll(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return done_.wait_for(lock, limit, [this] { return outstanding_ == 0; });
+}
+
+int SpriteRasteriser::Rasterised() const {
+    std::lock_guard lock(mutex_);
+    return rasterised_;
+}
+
+int SpriteRasteriser::FromDisk() const {
+    std::lock_guard lock(mutex_);
+    return fromDisk_;
+}
+
+void SpriteRasteriser::Work() {
+    // Below the main thread: on a small machine the frames come first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) {
+            return;
+        }
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        Result r = Rasterise(job);
+        lock.lock();
+        ++(r.fromDisk ? fromDisk_ : rasterised_);
+        finished_.push_back(std::move(r));
+        --outstanding_;
+        done_.notify_all();
+    }
+}
+
+SpriteRasteriser::Result SpriteRasteriser::Rasterise(const Job& job) const {
+    Result r;
+    r.job = job;
+    std::string svg;
+    if (!ReadFile(job.file, svg)) {
+        r.error = "cannot read the file";
+        return r;
+    }
+    uint64_t content = RasterCache::Hash(svg.data(), svg.size());
+    if (cache_.Load(content, job.width, r.raster)) {
+        r.fromDisk = true;
+        return r;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : nullptr;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (!surface) {
+        r.error = SDL_GetError();
+        return r;
+    }
+    r.raster.w = surface->w;
+    r.raster.h = surface->h;
+    r.raster.pixels.resize(static_cast<size_t>(surface->w) * surface->h * 4);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        std::copy(row, row + surface->w * 4, r.raster.pixels.begin() + y * surface->w * 4);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    std::string ignored; // a cache that cannot be written only costs time on the next launch
+    cache_.Store(content, job.width, r.raster, ignored);
+    return r;
+}
+
+} // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/backends/sdl/RasterCache.h"
+#include "engine/backends/sdl/SpriteRasteriser.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test keeps its cache in a folder of its own, never in the user's.
+class CacheFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("babycare-raster-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path Svg(const std::string& name, const std::string& fill) {
+        fs::path file = dir_ / (name + ".svg");
+        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)"
+                            << R"(<rect width="100" height="50" fill=")" << fill << R"("/></svg>)";
+        return file;
+    }
+    static RasterCache::Raster Picture(int w, int h, uint8_t seed) {
+        RasterCache::Raster r{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+        for (size_t i = 0; i < r.pixels.size(); ++i) {
+            r.pixels[i] = static_cast<uint8_t>(i * 7 + seed);
+        }
+        return r;
+    }
+    fs::path dir_;
+};
+
+using RasterCacheTest = CacheFolder;
+using SpriteRasteriserTest = CacheFolder;
+
+TEST_F(RasterCacheTest, AnEntryIsFoundOnlyForItsContentAndWidth) {
+    RasterCache cache(dir_ / "cache");
+    RasterCache::Raster stored = Picture(8, 4, 1), read;
+    std::string error;
+    ASSERT_TRUE(cache.Store(42, 8, stored, error)) << error;
+    ASSERT_TRUE(cache.Load(42, 8, read));
+    EXPECT_EQ(read.w, 8);
+    EXPECT_EQ(read.h, 4);
+    EXPECT_EQ(read.pixels, stored.pixels);
+    EXPECT_FALSE(cache.Load(43, 8, read)) << "another picture's content";
+    EXPECT_FALSE(cache.Load(42, 16, read)) << "another size";
+    EXPECT_FALSE(RasterCache("").Load(42, 8, read)) << "no folder, no cache";
+    EXPECT_EQ(RasterCache::Hash("<svg/>", 6), RasterCache::Hash("<svg/>", 6));
+    EXPECT_NE(RasterCache::Hash("<svg/>", 6), RasterCache::Hash("<svg />", 7));
+}
+
+TEST_F(RasterCacheTest, ATornOrStaleEntryReadsAsMissingAndIsReplaced) {
+    RasterCache cache(dir_ / "cache");
+    const RasterCache::Raster stored = Picture(16, 16, 3);
+    std::string error;
+    ASSERT_TRUE(cache.Store(7, 16, stored, error)) << error;
+    fs::path entry = cache.EntryPath(7, 16);
+    std::string good;
+    {
+        std::ifstream in(entry, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(good.size(), 40u);
+    // Each a way an entry goes bad: cut short by a crash, a flipped pixel, bytes past its
+    // end, an empty file, and another picture's entry under this name.
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
+    std::string other;
+    ASSERT_TRUE(cache.Store(8, 16, Picture(16, 16, 9), error));
+    {
+        std::ifstream in(cache.EntryPath(8, 16), std::ios::binary);
+        other.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::pair<const char*, std::string> broken[] = {
+        {"torn", good.substr(0, good.size() - 100)},
+        {"torn header", good.substr(0, 20)},
+        {"flipped", flipped},
+        {"trailing", good + "x"},
+        {"empty", ""},
+        {"another picture's", other},
+    };
+    for (const auto& [what, bytes] : broken) {
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+        RasterCache::Raster read;
+        EXPECT_FALSE(cache.Load(7, 16, read)) << what;
+        EXPECT_TRUE(read.pixels.empty()) << what;
+        EXPECT_FALSE(fs::exists(entry)) << what << ": the broken entry stays";
+        ASSERT_TRUE(cache.Store(7, 16, stored, error)) << what;
+        ASSERT_TRUE(cache.Load(7, 16, read)) << what;
+        EXPECT_EQ(read.pixels, stored.pixels) << what;
+    }
+    // No temporary file is left behind.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir_ / "cache")) {
+        EXPECT_EQ(e.path().extension(), ".raster") << e.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(SpriteRasteriserTest, WorkersRasteriseOnceAndASecondRunReadsEveryPictureFromDisk) {
+    std::vector<SpriteRasteriser::Job> jobs;
+    const char* fills[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00", "#00FFFF", "#FF00FF"};
+    for (int i = 0; i < 6; ++i) {
+        jobs.push_back(
+            {"p" + std::to_string(i), Svg("p" + std::to_string(i), fills[i]), 40 + 10 * i, i, 1});
+    }
+    std::vector<std::vector<uint8_t>> first(jobs.size());
+    for (int run = 0; run < 2; ++run) {
+        SpriteRasteriser r(3, dir_ / "cache");
+        for (auto& j : jobs) {
+            r.Submit(j);
+        }
+        ASSERT_TRUE(r.WaitAll(std::chrono::seconds(30)));
+        std::vector<SpriteRasteriser::Result> done;
+        r.TakeFinished(done);
+        ASSERT_EQ(done.size(), jobs.size());
+        for (auto& d : done) {
+            ASSERT_TRUE(d.error.empty()) << d.error;
+            EXPECT_NEAR(d.raster.w, jobs[static_cast<size_t>(d.job.tag)].width, 1);
+            EXPECT_NEAR(d.raster.h, d.raster.w / 2, 1);
+            EXPECT_EQ(d.fromDisk, run == 1);
+            auto& px = first[static_cast<size_t>(d.job.tag)];
+            if (run == 0) {
+                px = d.raster.pixels;
+            } else {
+                EXPECT_EQ(d.raster.pixels, px) << "the disk gave another picture";
+            }
+        }
+        EXPECT_EQ(r.Rasterised(), run == 0 ? 6 : 0);
+        EXPECT_EQ(r.FromDisk(), run == 0 ? 0 : 6);
+    }
+    // The same file with new content is rasterised again, not read from disk.
+    Svg("p0", "#123456");
+    SpriteRasteriser r(0, dir_ / "cache");
+    r.Submit(jobs[0]);
+    std::vector<SpriteRasteriser::Result> done;
+    r.TakeFinished(done);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_FALSE(done[0].fromDisk);
+    EXPECT_NE(done[0].raster.pixels, first[0]);
+    EXPECT_EQ(done[0].raster.pixels[0], 0x12);
+}
+
+TEST_F(SpriteRasteriserTest, AWaitIsBoundedAndAMissingFileIsAnError) {
+    SpriteRasteriser r(1, "");
+    // Large enough to take far longer than no time at all.
+    r.Submit({"big", Svg("big", "#FF0000"), 4096, 0, 0});
+    r.Submit({"gone", dir_ / "missing.svg", 10, 1, 0});
+    EXPECT_FALSE(r.WaitAll(std::chrono::milliseconds(0)));
+    EXPECT_GT(r.Outstanding(), 0u);
+    ASSERT_TRUE(r.WaitAll(std::chrono::seconds(60)));
+    EXPECT_EQ(r.Outstanding(), 0u);
+    std::vector<SpriteRasteriser::Result> done;
+    r.TakeFinished(done);
+    ASSERT_EQ(done.size(), 2u);
+    for (auto& d : done) {
+        EXPECT_EQ(d.raster.pixels.empty(), d.job.key == "gone");
+        EXPECT_EQ(d.error.empty(), d.job.key == "big");
+    }
+}
+
+} // namespace
