@@ -99,6 +99,8 @@ void Spoon::OnFrame() {
     if (timeMixingFood > kMixSeconds) {
         bMixingFoodStarted = false;
         bDrag = false;
+        // A spoon taken during its entrance began a feeding test; nobody holds it now.
+        CancelCalls("TestTarget");
         StartSequence("MoveBack", MoveBack());
         World().SendNamed(GameServices::MainCameraObject(), "NextPhase",
                           Arg(std::string("MixedFood")), Receiver::Optional);

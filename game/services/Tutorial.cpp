@@ -260,6 +260,13 @@ void Tutorial::HidePointer() {
     CanvasGroup* group = animTutorialHolder->GetComponent<CanvasGroup>();
     if (group && group->alpha > 0.05f) {
         animTutorialHolder->CrossFade("HideTutorial", 0.05f);
+    } else if (animTutorialHolder->CurrentStateName() == "ShowTutorial") {
+        // Only just starting to fade in: it would go on to full view and stay. Nothing worth a
+        // fade out shows yet, so it goes straight to hidden.
+        animTutorialHolder->Play("Hidden");
+        if (group) {
+            group->alpha = 0;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "game/minigames/Minigame5B.h"
 #include "tests/game/minigames/FeedingRoom.h"
 
+#include <cmath>
+
 using namespace feeding_test;
 
 namespace {
@@ -92,4 +94,31 @@ TEST(Minigame5B, FoodLayersAndTheEndOfStirring) {
     EXPECT_NE(Tutorial::Instance()->phase, 4);
     b.world.RunFor(0.2f);
     EXPECT_EQ(Tutorial::Instance()->phase, 4);
+}
+
+// A spoon taken during its entrance (still in feeding mode, so it starts a feeding test) and
+// stirred to the end: when stirring completes nobody holds it, so no test runs on and it does
+// fill or feed on its own lying by the dish.
+TEST(Minigame5B, SpoonGrabbedDuringItsEntranceStopsTestingWhenStirringEnds) {
+    Breakfast b;
+    Spoon& spoon = b.Get<Spoon>("Canvas/Spoon");
+    b.mg.NextPhase("InsertFruits");
+    ASSERT_GT(b.Until([&] { return spoon.Ready(); }, 4), 0);
+    b.world.RunFor(0.1f);
+    ASSERT_FALSE(spoon.bMixingFood); // still coming in
+    const Vec3 bowl = spoon.TargetPoint[0]->Position();
+    b.Carry(spoon.Object()->Position() + Vec3{0.6f, 0, 0}, bowl, 0.1f, false, 6);
+    ASSERT_TRUE(spoon.bDrag);
+    for (int i = 0; i < 60 * 8 && b.recorder->Count("MixedFood") == 0; ++i) {
+        const float a = static_cast<float>(i) * 0.5f;
+        b.input().MoveTo(b.Screen(bowl + Vec3{0.2f * std::cos(a), 0.1f * std::sin(a), 0}));
+    }
+    ASSERT_EQ(b.recorder->Count("MixedFood"), 1);
+    EXPECT_FALSE(spoon.IsCallPending("TestTarget"));
+    const SpoonTestPoint next = spoon.spoonTestPoint;
+    b.input().Release();
+    b.world.RunFor(1.5f);
+    EXPECT_FALSE(spoon.IsCallPending("TestTarget"));
+    EXPECT_EQ(spoon.spoonTestPoint, next);
+    EXPECT_EQ(spoon.feedCount, 0);
 }

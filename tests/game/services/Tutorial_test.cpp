@@ -287,3 +287,15 @@ TEST(Tutorial, RequestsOutsideTheTableAndHidingAHiddenHandDoNothing) {
         EXPECT_TRUE(f.At(f.starts[3]));
     }
 }
+
+// A stop a frame after the hand appears, at a desktop's 120 frames a second, still hides it.
+TEST(Tutorial, AStopRightAfterTheHandAppearsHidesIt) {
+    TutorialFixture f("Minigame 3");
+    f.world.backend().frameTime = 1.0f / 120;
+    f.tut->ShowTutorial(3);
+    ASSERT_GT(f.RunUntilShown(3), 0);
+    ASSERT_LE(f.HolderAlpha(), 0.05f);
+    f.tut->StopTutorial();
+    f.world.RunFor(1);
+    EXPECT_LE(f.HolderAlpha(), 0.05f);
+}
