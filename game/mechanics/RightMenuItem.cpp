@@ -62,6 +62,51 @@ void RightMenuItem::OnStart() {
     }
 }
 
+void RightMenuItem::OnAfterFrame() {
+    if (BlackTeeth1 || BlackTeeth2) {
+        PlaceTeethDirt();
+    }
+}
+
+void RightMenuItem::PlaceTeethDirt() {
+    BabyController* baby = babyC.Get();
+    SceneObject* mouth = baby ? baby->Object()->Find("Mouth") : nullptr;
+    if (!mouth) {
+        return;
+    }
+    // The mouth pictures that show the upper teeth, with where the teeth sit in them (the
+    // pictures' own units) and how big they are there.
+    struct Teeth {
+        const char* shape;
+        float x, y, scale;
+    };
+    static constexpr Teeth kTeeth[] = {
+        {"MouthBT1", 8, 24, 1},      {"EatMouth4", 8, 24, 1}, {"MouthBT2", 5, 10, 0.65f},
+        {"EatMouth2", 5, 10, 0.65f}, {"IdleMouth3", 9, 8, 1}, {"CryMouth2", 8, 26, 1},
+    };
+    const Teeth* shown = nullptr;
+    for (const Teeth& t : kTeeth) {
+        SceneObject* shape = mouth->Find(t.shape);
+        if (shape && shape->ActiveSelf()) {
+            shown = &t;
+            break;
+        }
+    }
+    int side = -1;
+    for (const Ref<Image>& dirt : {BlackTeeth1, BlackTeeth2}) {
+        if (Image* img = dirt.Get()) {
+            SceneObject* o = img->Object();
+            o->SetActive(shown != nullptr);
+            if (shown) {
+                o->SetPosition(
+                    mouth->TransformPoint({static_cast<float>(side) * shown->x, shown->y, 0}));
+                o->SetLocalScale({shown->scale, shown->scale, 1});
+            }
+        }
+        side = -side;
+    }
+}
+
 void RightMenuItem::OnBeginDrag(const PointerEvent&) {
     if (!bEnableDrag || !bSelectable ||
         (InNappyScene(World()) && itemPhaseNo != Minigame4::CompletedActionNo)) {
@@ -79,6 +124,12 @@ void RightMenuItem::OnBeginDrag(const PointerEvent&) {
     bDrag = true;
     StopAllSequences();
     ActiveItem = DraggedCopy;
+    // Taken from its box, even when taken again while it still falls back there: the finger
+    // holds it where it grabbed the button.
+    if (SceneObject* box = StartParent.Get()) {
+        copy->SetParent(box, true);
+    }
+    copy->SetLocalPosition(StartPosition);
     copy->SetActive(true);
     copy->SetParent(ActiveItemHolder.Get(), true);
     copy->SetLocalScale({1, 1, 1});

@@ -56,6 +56,7 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+    void OnAfterFrame() override;
     void OnBeginDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
 
@@ -65,6 +66,10 @@ public:
     void HideTissue();
     Sequence HideTissueAnim();
     Sequence HideToothbrushAnim();
+
+    // Keeps the teeth dirt on the upper teeth of the mouth picture the baby shows now, and out of
+    // sight while the mouth shows no teeth.
+    void PlaceTeethDirt();
 
 private:
     // The foam off, the brush without foam, the brushing sound stopped.

@@ -503,8 +503,37 @@ def write_minigame_icons(out):
         save(c, os.path.join(out, "ui", "minigames", f"Minigame{name}.svg"))
 
 
+# ----------------------------------------------------------------------------- particles
+# Drawn light so the emitters' colours tint them: a puff of foam, a soap bubble, a water drop and
+# a music note.
+
+
+def write_particles(out):
+    c = Canvas(64, 64)
+    for x, y, r in ((-10, -4, 16), (10, -6, 15), (0, 10, 16)):
+        c.circle(x, y, r, WHITE, None)
+    c.circle(-4, 12, 5, "#F2F6FA", None)
+    save(c, os.path.join(out, "ui", "particles", "Puff.svg"))
+    c = Canvas(64, 64)
+    c.circle(0, 0, 27, WHITE, WHITE, 4, opacity=0.35)
+    c.circle(0, 0, 27, None, WHITE, 4)
+    c.ellipse(-10, 11, 8, 5, WHITE, None, opacity=0.9)
+    save(c, os.path.join(out, "ui", "particles", "Bubble.svg"))
+    c = Canvas(48, 64)
+    c.path("M 0 30 C 8 14 20 2 20 -10 C 20 -22 11 -30 0 -30 C -11 -30 -20 -22 -20 -10"
+           " C -20 2 -8 14 0 30 Z", WHITE, "#DDEBFA", 3)
+    c.ellipse(-8, -6, 4, 7, "#F5FAFF", None, opacity=0.9)
+    save(c, os.path.join(out, "ui", "particles", "Drop.svg"))
+    c = Canvas(64, 80)
+    c.ellipse(-12, -24, 15, 11, WHITE, None)
+    c.rect(1, 6, 7, 60, 3, WHITE, None)
+    c.path("M 1 36 C 18 30 26 18 22 4 C 30 14 28 28 14 38 Z", WHITE, None)
+    save(c, os.path.join(out, "ui", "particles", "Note.svg"))
+
+
 def write(out):
     write_buttons(out)
+    write_particles(out)
     write_menu(out)
     write_progress(out)
     write_hand(out)

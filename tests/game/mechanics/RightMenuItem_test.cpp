@@ -119,6 +119,26 @@ TEST(RightMenuItem, TissueReleasedEarlyThenWipesTheNose) {
     EXPECT_EQ(Minigame4::CompletedActionNo, 3);
 }
 
+// Taken again while it still falls back, the tissue comes from its box and follows the finger
+// as closely as the first time.
+TEST(RightMenuItem, TissueTakenAgainWhileFallingFollowsTheFinger) {
+    NappyRoom room;
+    room.Settle();
+    ReachCount(room, 2);
+    SceneObject* copy = room.Tissue()->DraggedCopy.Get();
+    const Vec3 box = Pos(room, kTissueBox);
+    const Vec3 aside = box + Vec3{-3, 1, 0};
+    room.Grab(kTissueBox, aside);
+    room.world.RunFor(0.5f);
+    const float firstGap = Distance2D(copy->Position(), aside);
+    room.input().Release();
+    room.world.RunFor(0.2f); // falling
+    ASSERT_TRUE(copy->ActiveInHierarchy());
+    room.Grab(kTissueBox, aside);
+    room.world.RunFor(0.5f);
+    EXPECT_NEAR(Distance2D(copy->Position(), aside), firstGap, 0.05f);
+}
+
 // The brush on the teeth foams and fades the dirt; off the teeth the foam and the sound stop at
 // the next test and the progress stays; the 31st test in reach, over two drags, finishes. Without
 // foam emitters the brushing counts the same.
