@@ -55,11 +55,54 @@ float HouseAdverts::BannerWidth() const {
     return std::min(UiScreen().x, kBannerWidth);
 }
 
+bool HouseAdverts::BannerDrawn() const {
+    return bannerShown_ && GetBannerPlace() != BannerPlace::None;
+}
+
+UiRect HouseAdverts::BannerRectUi() const {
+    Vec2 ui = UiScreen();
+    float w = BannerWidth(), h = kBannerHeight;
+    UiRect r{(ui.x - w) * 0.5f, 0, w, h};
+    switch (GetBannerPlace()) {
+    case BannerPlace::TopLeft:
+    case BannerPlace::BottomLeft:
+        r.x = 0;
+        break;
+    case BannerPlace::TopRight:
+    case BannerPlace::BottomRight:
+        r.x = ui.x - w;
+        break;
+    default:
+        break;
+    }
+    switch (GetBannerPlace()) {
+    case BannerPlace::Bottom:
+    case BannerPlace::BottomLeft:
+    case BannerPlace::BottomRight:
+        r.y = ui.y - h;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+UiRect HouseAdverts::BannerRect() const {
+    if (!BannerDrawn()) {
+        return {};
+    }
+    UiRect r = BannerRectUi();
+    float s = Scale();
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
 bool HouseAdverts::InBanner(Vec2 point) const {
+    if (!BannerDrawn()) {
+        return false;
+    }
     Vec2 p = ToUi(point);
-    float half = BannerWidth() * 0.5f;
-    return bannerShown_ && p.y >= 0 && p.y < kBannerHeight &&
-           std::abs(p.x - UiScreen().x * 0.5f) <= half;
+    UiRect r = BannerRectUi();
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
 }
 
 bool HouseAdverts::WantsPress(Vec2 point) const {
@@ -98,18 +141,18 @@ bool HouseAdverts::OnBackKey() {
 
 void HouseAdverts::AppendDrawItems(DrawList& list) const {
     Vec2 ui = UiScreen();
-    if (bannerShown_) {
-        // Only the ribbon: the rest of the top of the screen stays the game's.
-        float h = kBannerHeight, w = BannerWidth();
-        AddPicture(list, ribbon_, {ui.x * 0.5f, h * 0.5f}, {w, h}, {1.0f, 0.72f, 0.78f, 1});
+    if (BannerDrawn()) {
+        // Only the ribbon: the rest of its edge of the screen stays the game's.
+        UiRect r = BannerRectUi();
+        float h = r.h, w = r.w, mid = r.y + h * 0.5f;
+        AddPicture(list, ribbon_, r.Center(), {w, h}, {1.0f, 0.72f, 0.78f, 1});
         // The sun bobs gently; the stars twinkle in turn.
         float bob = std::sin(clock_ * 2.0f) * 3.0f;
-        float left = ui.x * 0.5f - w * 0.5f;
-        AddPicture(list, sun_, {left + w * 0.09f, h * 0.5f + bob}, {h, h});
+        AddPicture(list, sun_, {r.x + w * 0.09f, mid + bob}, {h, h});
         for (int i = 0; i < 5; ++i) {
             float twinkle = 0.85f + 0.15f * std::sin(clock_ * 3.0f + static_cast<float>(i));
-            float x = left + w * (0.24f + 0.15f * static_cast<float>(i));
-            AddPicture(list, star_, {x, h * 0.5f}, Vec2{54, 54} * twinkle);
+            float x = r.x + w * (0.24f + 0.15f * static_cast<float>(i));
+            AddPicture(list, star_, {x, mid}, Vec2{54, 54} * twinkle);
         }
     }
     if (interstitialShown_) {

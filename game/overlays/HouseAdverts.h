@@ -2,6 +2,7 @@
 
 #include "game/platform/Adverts.h"
 #include "game/platform/overlay.h"
+#include "game/platform/ui.h"
 
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     void AppendDrawItems(DrawList& list) const override;
 
     // Layout, in UI units (see ScreenOverlay).
-    // The banner's ribbon, centred at the top: the height of a landscape phone's smart banner.
+    // The banner's ribbon, at the place the scene chose (centred at the top unless it says
+    // otherwise): the height of a landscape phone's smart banner.
     static constexpr float kBannerHeight = 96;
     static constexpr float kBannerWidth = 1000;
     static constexpr float kCloseDiameter = 230;
@@ -43,9 +45,14 @@ public:
     Vec2 CloseButtonCentre() const; // in screen pixels
     bool InBanner(Vec2 point) const;
     float BannerWidth() const; // UI units
+    // Whether the banner is on the screen now: asked for, and placed somewhere.
+    bool BannerDrawn() const;
+    // The banner's rectangle in screen pixels (y down); empty when it is not drawn.
+    UiRect BannerRect() const;
 
 private:
     bool InCloseButton(Vec2 point) const;
+    UiRect BannerRectUi() const;
 
     bool bannerShown_ = false;
     bool interstitialShown_ = false;

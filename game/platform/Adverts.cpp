@@ -3,6 +3,8 @@
 #include "engine/core/NewRun.h"
 #include "game/platform/RecordingAdverts.h"
 
+#include <utility>
+
 namespace game {
 
 using engine::RegisterNewRunReset;
@@ -22,6 +24,24 @@ const bool kRegistered = [] {
 
 Adverts& Adverts::Instance() {
     return *Current();
+}
+
+bool Adverts::ParseBannerPlace(const std::string& text, BannerPlace& place) {
+    static const std::pair<const char*, BannerPlace> kNames[] = {
+        {"top", BannerPlace::Top},
+        {"top-left", BannerPlace::TopLeft},
+        {"top-right", BannerPlace::TopRight},
+        {"bottom", BannerPlace::Bottom},
+        {"bottom-left", BannerPlace::BottomLeft},
+        {"bottom-right", BannerPlace::BottomRight},
+        {"none", BannerPlace::None}};
+    for (const auto& [name, value] : kNames) {
+        if (text == name) {
+            place = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Adverts::SetInstance(std::shared_ptr<Adverts> adverts) {

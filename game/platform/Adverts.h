@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace game {
 
@@ -11,6 +12,15 @@ namespace game {
 class Adverts {
 public:
     virtual ~Adverts() = default;
+
+    // Where the banner sits while it is shown: along the top or the bottom edge, centred or
+    // in a corner; None keeps it off the screen however often it is asked for. Each scene
+    // chooses (a BannerPlacement component); a scene that does not, has the banner at Top.
+    enum class BannerPlace { Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight, None };
+    void SetBannerPlace(BannerPlace place) { bannerPlace_ = place; }
+    BannerPlace GetBannerPlace() const { return bannerPlace_; }
+    // "top", "top-left", "top-right", "bottom", "bottom-left", "bottom-right", "none".
+    static bool ParseBannerPlace(const std::string& text, BannerPlace& place);
 
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
@@ -22,6 +32,9 @@ public:
     // that closes every interstitial at once.
     static Adverts& Instance();
     static void SetInstance(std::shared_ptr<Adverts> adverts);
+
+private:
+    BannerPlace bannerPlace_ = BannerPlace::Top;
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/overlays/HouseOverlays.h"
+#include "game/services/BannerPlacement.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,65 @@ TEST_F(Headless, TheGameOpensAnAddressOnlyThroughTheGate) {
     world.RunFor(ParentalGate::kHoldSeconds + 0.1f);
     world.backend().Release();
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
+}
+
+TEST_F(Headless, TheBannerTakesThePressesOnItselfWhereverTheSceneHasPlacedIt) {
+    using Place = Adverts::BannerPlace;
+    HouseAdverts& adverts = overlays.AdvertsOverlay();
+    adverts.ShowBanner();
+    const float w = 1920, h = 1080, band = HouseAdverts::kBannerHeight;
+    struct Case {
+        Place place;
+        Vec2 on;     // y down
+        Vec2 beside; // the game's
+    };
+    for (const Case& c :
+         {Case{Place::Top, {w / 2, 10}, {20, 10}}, Case{Place::TopLeft, {20, 10}, {w - 20, 10}},
+          Case{Place::TopRight, {w - 20, 10}, {20, 10}},
+          Case{Place::Bottom, {w / 2, h - 10}, {w / 2, 10}},
+          Case{Place::BottomLeft, {20, h - 10}, {w - 20, h - 10}},
+          Case{Place::BottomRight, {w - 20, h - 10}, {20, h - 10}}}) {
+        adverts.SetBannerPlace(c.place);
+        UiRect r = adverts.BannerRect();
+        EXPECT_TRUE(r.Contains(c.on)) << static_cast<int>(c.place);
+        EXPECT_FLOAT_EQ(r.h, band);
+        world.backend().Press(Up(c.on));
+        EXPECT_EQ(GameSamples(), 0u) << static_cast<int>(c.place);
+        world.backend().Release();
+        world.backend().Press(Up(c.beside));
+        EXPECT_EQ(GameSamples(), 1u) << static_cast<int>(c.place);
+        world.backend().Release();
+    }
+    adverts.SetBannerPlace(Place::None);
+    EXPECT_FALSE(adverts.BannerDrawn());
+    EXPECT_EQ(adverts.BannerRect().w, 0);
+    world.backend().Press(Up({w / 2, 10}));
+    EXPECT_EQ(GameSamples(), 1u) << "a banner placed nowhere takes nothing";
+    world.backend().Release();
+    engine::DrawList list;
+    adverts.AppendDrawItems(list);
+    EXPECT_EQ(list.count, 0u);
+}
+
+TEST_F(Headless, ASceneChoosesTheBannersPlaceUntilItUnloads) {
+    world.rt().RegisterScene("Plain", [](Runtime&, const std::string&) { return true; });
+    world.rt().RegisterScene("Quiet", [](Runtime& rt, const std::string&) {
+        rt.CreateObject("Banner")->AddComponent<BannerPlacement>()->place = "none";
+        return true;
+    });
+    world.rt().RegisterScene("Typo", [](Runtime& rt, const std::string&) {
+        rt.CreateObject("Banner")->AddComponent<BannerPlacement>()->place = "upside";
+        return true;
+    });
+    ASSERT_TRUE(world.rt().LoadSceneNow("Quiet"));
+    world.RunFrames(1);
+    EXPECT_EQ(Adverts::Instance().GetBannerPlace(), Adverts::BannerPlace::None);
+    ASSERT_TRUE(world.rt().LoadSceneNow("Plain"));
+    EXPECT_EQ(Adverts::Instance().GetBannerPlace(), Adverts::BannerPlace::Top);
+    ASSERT_TRUE(world.rt().LoadSceneNow("Typo"));
+    world.RunFrames(1);
+    EXPECT_EQ(Adverts::Instance().GetBannerPlace(), Adverts::BannerPlace::Top);
+    EXPECT_TRUE(world.LogContains("unknown place \"upside\""));
 }
 
 } // namespace
