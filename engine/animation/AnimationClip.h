@@ -4,7 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Arg.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/Assets.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <memory>

@@ -63,15 +63,16 @@ template <AssetKind T> struct FieldCodec<std::shared_ptr<const T>> {
     static constexpr bool kIsReference = false;
     static bool Read(const nlohmann::json& j, std::shared_ptr<const T>& out, FieldContext&,
                      std::string& err) {
-        if (j.is_null()) {
+        std::string name;
+        bool none = false;
+        if (!detail::ReadOptionalName(j, name, none, "an asset name", err)) {
+            return false;
+        }
+        if (none) {
             out.reset();
             return true;
         }
-        if (!j.is_string()) {
-            err = "expected an asset name (string)";
-            return false;
-        }
-        out = AssetCache::Get<T>(j.get<std::string>(), err);
+        out = AssetCache::Get<T>(name, err);
         return out != nullptr;
     }
 };

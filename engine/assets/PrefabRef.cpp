@@ -3,6 +3,8 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 SceneObject* PrefabRef::Instantiate(SceneObject* parent) const {

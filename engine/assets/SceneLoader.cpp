@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <map>

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <string>
@@ -21,8 +21,24 @@ struct Remapper;
 class SceneObject;
 
 namespace detail {
+// The JSON side of every codec lives in TypeInfo.cpp, so that a class describing its fields
+// needs only the forward declaration of the JSON type.
+bool ReadValue(const nlohmann::json& j, bool& out, std::string& err);
+bool ReadValue(const nlohmann::json& j, long long& out, std::string& err); // any integer
+bool ReadValue(const nlohmann::json& j, float& out, std::string& err);
+bool ReadValue(const nlohmann::json& j, double& out, std::string& err);
+bool ReadValue(const nlohmann::json& j, std::string& out, std::string& err);
+// The list's length, or -1 (with the error) when the value is not a list; and its items.
+long long ListSize(const nlohmann::json& j, std::string& err);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t i);
+// Null reads as "none"; otherwise the value must be a string (the error names `what`).
+bool ReadOptionalName(const nlohmann::json& j, std::string& out, bool& none, const char* what,
+                      std::string& err);
 SceneObject* ResolveObject(const nlohmann::json& j, FieldContext& ctx, std::string& err);
-Component* FindComponentOn(SceneObject* o, bool (*matches)(Component*));
+// The first component that `matches` on the object at the path (null reads as none); false, with
+// the error naming the path, when there is no such object or component.
+bool ResolveComponent(const nlohmann::json& j, FieldContext& ctx, bool (*matches)(Component*),
+                      Component*& out, std::string& err);
 SceneObject* RemapObject(const Remapper& r, SceneObject* o);
 Component* RemapComponent(const Remapper& r, Component* c);
 bool ReadFloats(const nlohmann::json& j, float* out, int n, std::string& err);
@@ -31,40 +47,15 @@ bool ReadFloats(const nlohmann::json& j, float* out, int n, std::string& err);
 template <class T> struct FieldCodec {
     static constexpr bool kIsReference = false;
     static bool Read(const nlohmann::json& j, T& out, FieldContext&, std::string& err) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) {
-                err = "expected true or false";
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
+            return detail::ReadValue(j, out, err);
+        } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+            long long v = 0;
+            if (!detail::ReadValue(j, v, err)) {
                 return false;
             }
-            out = j.get<bool>();
-            return true;
-        } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) {
-                err = "expected an integer";
-                return false;
-            }
-            out = static_cast<T>(j.get<int>());
-            return true;
-        } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                err = "expected an integer";
-                return false;
-            }
-            out = j.get<T>();
-            return true;
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) {
-                err = "expected a number";
-                return false;
-            }
-            out = j.get<T>();
-            return true;
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!j.is_string()) {
-                err = "expected a string";
-                return false;
-            }
-            out = j.get<std::string>();
+            out = static_cast<T>(v);
             return true;
         } else {
             static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
@@ -100,21 +91,16 @@ requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
     static constexpr bool kIsReference = true;
     static bool Read(const nlohmann::json& j, Ref<C>& out, FieldContext& ctx, std::string& err) {
-        if (j.is_null()) {
+        Component* c = nullptr;
+        if (!detail::ResolveComponent(
+                j, ctx, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; }, c, err)) {
+            return false;
+        }
+        if (c) {
+            out.Reset(dynamic_cast<C*>(c));
+        } else {
             out.Reset();
-            return true;
         }
-        SceneObject* o = detail::ResolveObject(j, ctx, err);
-        if (!o) {
-            return false;
-        }
-        Component* c =
-            detail::FindComponentOn(o, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; });
-        if (!c) {
-            err = "the object at \"" + j.get<std::string>() + "\" has no component of that kind";
-            return false;
-        }
-        out.Reset(dynamic_cast<C*>(c));
         return true;
     }
     static void Remap(Ref<C>& v, const Remapper& r) {
@@ -130,14 +116,14 @@ template <class E> struct FieldCodec<std::vector<E>> {
     static constexpr bool kIsReference = FieldCodec<E>::kIsReference;
     static bool Read(const nlohmann::json& j, std::vector<E>& out, FieldContext& ctx,
                      std::string& err) {
-        if (!j.is_array()) {
-            err = "expected a list";
+        long long n = detail::ListSize(j, err);
+        if (n < 0) {
             return false;
         }
         out.clear();
-        out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<E>::Read(j[i], out[i], ctx, err)) {
+        out.resize(static_cast<size_t>(n));
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (!FieldCodec<E>::Read(detail::ListItem(j, i), out[i], ctx, err)) {
                 err = "item " + std::to_string(i) + ": " + err;
                 return false;
             }

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>

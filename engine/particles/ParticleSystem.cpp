@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystems.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

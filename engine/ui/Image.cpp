@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {

@@ -309,3 +309,20 @@ void DragItem::StartMoveBack() {
 BEHAVIOUR(DragItem);
 
 } // namespace game
+
+bool engine::FieldCodec<game::DragItemKind>::Read(const nlohmann::json& j, game::DragItemKind& out,
+                                                  FieldContext&, std::string& err) {
+    std::string kind;
+    if (!engine::detail::ReadValue(j, kind, err)) {
+        err = "expected a text";
+        return false;
+    }
+    if (!game::DragItem::KnownKind(kind)) {
+        err = "\"" + kind +
+              "\" is no item with an arrival (FruitBlender, BlenderTop, Milk, Cereal, "
+              "FruitBowl, TissueClean)";
+        return false;
+    }
+    out = kind;
+    return true;
+}

@@ -83,19 +83,5 @@ private:
 template <> struct engine::FieldCodec<game::DragItemKind> {
     static constexpr bool kIsReference = false;
     static bool Read(const nlohmann::json& j, game::DragItemKind& out, FieldContext&,
-                     std::string& err) {
-        if (!j.is_string()) {
-            err = "expected a text";
-            return false;
-        }
-        std::string kind = j.get<std::string>();
-        if (!game::DragItem::KnownKind(kind)) {
-            err = "\"" + kind +
-                  "\" is no item with an arrival (FruitBlender, BlenderTop, Milk, Cereal, "
-                  "FruitBowl, TissueClean)";
-            return false;
-        }
-        out = kind;
-        return true;
-    }
+                     std::string& err);
 };

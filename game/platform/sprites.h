@@ -28,11 +28,7 @@ struct SpriteArray {
 
 template <> struct engine::FieldCodec<game::SpriteArray> {
     static constexpr bool kIsReference = false;
+    // A sprite resource name or a list of sprite names.
     static bool Read(const nlohmann::json& j, game::SpriteArray& out, FieldContext& ctx,
-                     std::string& err) {
-        if (j.is_string()) {
-            return ctx.ReadAsset("sprites", j, &out.sprites, err);
-        }
-        return FieldCodec<std::vector<SpritePtr>>::Read(j, out.sprites, ctx, err);
-    }
+                     std::string& err);
 };

@@ -9,6 +9,8 @@
 #include "engine/core/TypeInfo.h"
 #include "tests/support/TestWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <atomic>

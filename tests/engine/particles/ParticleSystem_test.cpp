@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

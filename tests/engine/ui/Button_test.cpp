@@ -2,6 +2,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace engine;

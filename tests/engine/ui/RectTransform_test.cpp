@@ -1,6 +1,8 @@
 #include "engine/core/TypeInfo.h"
 #include "tests/engine/ui/UiTestScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace engine;

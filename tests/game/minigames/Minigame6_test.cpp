@@ -12,6 +12,8 @@
 #include "game/state/GameData.h"
 #include "tests/support/TestWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
