@@ -4,14 +4,22 @@
 #include "game/platform/sprites.h"
 #include "game/platform/ui.h"
 
+#include <string>
+
 namespace game {
+
+// One baby's appearance set as a scene file gives it: a sprite array that must fill every slot
+// the rig reads, so a short set is an asset error at load, not a baby left half dressed.
+struct AppearanceSet : SpriteArray {
+    static constexpr size_t kSlotCount = 22;
+};
 
 // Swaps the artwork of every layer of the shared baby rig for one of the four babies, and on
 // the selection screen dresses the baby for the minigame it offers.
 class SetBabyAtlas : public Behaviour {
 public:
     // The four appearance sets; each has sprite slots 0 to 21 (slot 9 is not read).
-    SpriteArray Baby1, Baby2, Baby3, Baby4;
+    AppearanceSet Baby1, Baby2, Baby3, Baby4;
 
     Ref<Image> Body, Head, Nose;
     Ref<Image> EyebrowLeft, EyeWhiteLeft, EyeBallLeft, EyeLidlLeft1, EyeLidlLeft2, EyeLidlLeft3,
@@ -31,7 +39,7 @@ public:
     int indexb = 0;
     int mgIndex = 0;
 
-    static constexpr size_t kSlotCount = 22;
+    static constexpr size_t kSlotCount = AppearanceSet::kSlotCount;
 
     static void Describe(TypeInfo<SetBabyAtlas>& t);
 
@@ -45,3 +53,19 @@ public:
 };
 
 } // namespace game
+
+template <> struct engine::FieldCodec<game::AppearanceSet> {
+    static constexpr bool kIsReference = false;
+    static bool Read(const nlohmann::json& j, game::AppearanceSet& out, FieldContext& ctx,
+                     std::string& err) {
+        if (!FieldCodec<game::SpriteArray>::Read(j, out, ctx, err)) {
+            return false;
+        }
+        if (out.size() < game::AppearanceSet::kSlotCount) {
+            err = "an appearance set needs " + std::to_string(game::AppearanceSet::kSlotCount) +
+                  " pictures, this one has " + std::to_string(out.size());
+            return false;
+        }
+        return true;
+    }
+};

@@ -326,22 +326,34 @@ void TopMenuItem::TellMinigame(SceneObject* target) {
     }
 }
 
+// The flowers the dirty clothes uncovered go with the first nappy: the shirt's ("Flower") and, in
+// the dressing scene, the trousers' ("Flower2"), by the same fade.
 Sequence TopMenuItem::FadeFlower() {
     co_await NextFixedStep();
-    SceneObject* o = World().Find("Flower");
-    Ref<Image> flower(o ? o->GetComponent<Image>() : nullptr);
-    if (!flower || flower->color.a <= 0) {
-        co_return;
-    }
-    while (Image* img = flower.Get()) {
-        if (img->color.a <= 0) {
-            break;
+    std::vector<Ref<Image>> flowers;
+    for (const char* name : {"Flower", "Flower2"}) {
+        SceneObject* o = World().Find(name);
+        Image* img = o ? o->GetComponent<Image>() : nullptr;
+        if (img && img->color.a > 0) {
+            flowers.emplace_back(img);
         }
-        img->color = Color{1, 1, 1, img->color.a - 4 * World().fixedDeltaTime};
-        co_await NextFixedStep();
     }
-    if (Image* img = flower.Get()) {
-        img->color = Color{1, 1, 1, 0};
+    for (bool fading = !flowers.empty(); fading;) {
+        fading = false;
+        for (const Ref<Image>& flower : flowers) {
+            if (Image* img = flower.Get(); img && img->color.a > 0) {
+                img->color = Color{1, 1, 1, img->color.a - 4 * World().fixedDeltaTime};
+                fading = fading || img->color.a > 0;
+            }
+        }
+        if (fading) {
+            co_await NextFixedStep();
+        }
+    }
+    for (const Ref<Image>& flower : flowers) {
+        if (Image* img = flower.Get()) {
+            img->color = Color{1, 1, 1, 0};
+        }
     }
 }
 

@@ -77,6 +77,11 @@ TEST(Minigame1Scene, PlayedThroughWithThePointer) {
         p.world.RunFor(0.8f);
         EXPECT_EQ(MiniGame1::CompletedActionNo, menu + 2);
         EXPECT_EQ(p.Worn(menu), 1);
+        if (menu == 1) { // the flowers both pieces uncovered go with the nappy
+            for (const char* flower : {"Canvas/Flower", "Canvas/Flower2"}) {
+                EXPECT_LE(p.Find(flower)->GetComponent<Image>()->color.a, 0) << flower;
+            }
+        }
     }
     EXPECT_TRUE(GameData::bCompletedMinigame);
     p.world.RunFor(1.2f);

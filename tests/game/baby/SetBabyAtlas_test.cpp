@@ -109,3 +109,16 @@ TEST(SetBabyAtlas, OutfitsSwitchAndUnknownMinigamesChangeNothing) {
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(before, (std::set<std::string>{"Bib", "BabyDiaper"}));
 }
+
+// A scene or prefab giving a baby fewer pictures than the rig reads does not load, and says
+// where: the asset check reports it before anyone plays.
+TEST(SetBabyAtlas, AShortAppearanceSetIsAnAssetError) {
+    testing_support::TestWorld world;
+    std::vector<std::string> errors;
+    const std::string scene = R"({"objects": [{"name": "Rig", "components": [
+        {"type": "SetBabyAtlas", "Baby2": []}]}]})";
+    EXPECT_FALSE(engine::SceneLoader::LoadSceneText(world.rt(), scene, "short.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Rig: SetBabyAtlas.Baby2"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("22"), std::string::npos) << errors[0];
+}
