@@ -15,7 +15,6 @@ const bool gReset = (engine::RegisterNewRunReset([] { MiniGame1::CompletedAction
 
 void MiniGame1::Describe(TypeInfo<MiniGame1>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("selectedMenu", &MiniGame1::selectedMenu);
     t.Field("rmbActive", &MiniGame1::rmbActive);
     t.Field("rmbInactive", &MiniGame1::rmbInactive);

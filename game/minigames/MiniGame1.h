@@ -14,6 +14,7 @@ namespace game {
 // four category buttons of the right-hand menu and dragged from the top menu onto the baby.
 class MiniGame1 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     // 0 to 2 while the dirty pieces go into the basket, then k + 1 while the baby waits for an
     // item of category k. The dirty pieces and the top menu items read it to move only in turn.
     static int CompletedActionNo;

@@ -29,7 +29,6 @@ void PlayState(const Ref<Animator>& anim, const char* state) {
 
 void Minigame2::Describe(TypeInfo<Minigame2>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("animShower", &Minigame2::animShower);
     t.Field("animBathWater", &Minigame2::animBathWater);
     t.Field("psBabyWet1", &Minigame2::psBabyWet1);

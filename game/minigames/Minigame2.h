@@ -17,6 +17,7 @@ namespace game {
 // 3 plug, 4 towel, 0 none.
 class Minigame2 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     static int CompletedActionNo;
 
     // 0 tub empty; 1 filling; 2 waiting for a toy; 3 soap; 4 shampoo to rub in; 5 tap to rinse;

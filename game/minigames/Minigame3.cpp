@@ -16,7 +16,6 @@ const bool gReset = (engine::RegisterNewRunReset([] { Minigame3::CompletedAction
 
 void Minigame3::Describe(TypeInfo<Minigame3>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("Cradle", &Minigame3::Cradle);
     t.Field("psSleeping", &Minigame3::psSleeping);
     t.Method("NextPhase", &Minigame3::NextPhase);

@@ -13,6 +13,7 @@ namespace game {
 // sleeps. The blanket and the lamp can be undone, which takes the action back off the count.
 class Minigame3 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     // Equals phase until the cradle is rocked; 5 at completion.
     static int CompletedActionNo;
 

@@ -15,7 +15,6 @@ const bool gReset = (engine::RegisterNewRunReset([] { Minigame4::CompletedAction
 
 void Minigame4::Describe(TypeInfo<Minigame4>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("animBasket", &Minigame4::animBasket);
     t.Field("animRightMenu", &Minigame4::animRightMenu);
     t.Field("imgCream", &Minigame4::imgCream);

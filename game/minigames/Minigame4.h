@@ -18,6 +18,7 @@ class ItemAction;
 // in their own step, so the order is fixed.
 class Minigame4 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     // The side-menu items and the top menu's nappies read it to move only in their step.
     static int CompletedActionNo;
 

@@ -15,7 +15,6 @@ const bool gReset = (engine::RegisterNewRunReset([] { Minigame5A::CompletedActio
 
 void Minigame5A::Describe(TypeInfo<Minigame5A>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("animDish", &Minigame5A::animDish);
     t.Field("animSpoon", &Minigame5A::animSpoon);
     t.Field("animBlender", &Minigame5A::animBlender);

@@ -16,6 +16,7 @@ namespace game {
 // into the dish, five spoonfuls for the baby and a wipe of its face with the tissue.
 class Minigame5A : public FeedingMinigame {
 public:
+    using Super = MinigameBase;
     static int CompletedActionNo;
 
     int fruitCount = 0;

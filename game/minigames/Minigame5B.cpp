@@ -23,7 +23,6 @@ void VanishSound() {
 
 void Minigame5B::Describe(TypeInfo<Minigame5B>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("animSpoon", &Minigame5B::animSpoon);
     t.Field("Milk", &Minigame5B::Milk);
     t.Field("Cereal", &Minigame5B::Cereal);

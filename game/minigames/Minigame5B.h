@@ -16,6 +16,7 @@ namespace game {
 // as the ingredients arrive.
 class Minigame5B : public FeedingMinigame {
 public:
+    using Super = MinigameBase;
     static int CompletedActionNo;
 
     // The containers, draggable items 1, 2 and 3; the milk stands in front at the start.

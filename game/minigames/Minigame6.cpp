@@ -37,7 +37,6 @@ SceneObject* ParentOf(const Ref<Image>& image) {
 
 void Minigame6::Describe(TypeInfo<Minigame6>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("toysShelf", &Minigame6::toysShelf);
     t.Field("toys", &Minigame6::toys);
     t.Field("toysSprites", &Minigame6::toysSprites);

@@ -32,6 +32,7 @@ struct ToyPictures : SpriteArray {
 // complete the minigame. There is no baby here.
 class Minigame6 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     static int CompletedActionNo;
 
     static constexpr int kToys = 9;

@@ -17,7 +17,6 @@ const bool gReset = (engine::RegisterNewRunReset([] { Minigame7::CompletedAction
 
 void Minigame7::Describe(TypeInfo<Minigame7>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("prefMosquito", &Minigame7::prefMosquito);
     t.Field("mt", &Minigame7::mt);
     t.Field("MosquitosHolder", &Minigame7::MosquitosHolder);

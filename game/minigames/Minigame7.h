@@ -19,6 +19,7 @@ class Muhotepaljka;
 // the curtains are closed (4) and the lamp switched off (5): the baby falls asleep.
 class Minigame7 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     static int CompletedActionNo;
 
     // Copied for every new mosquito (an inactive object outside MosquitosHolder).

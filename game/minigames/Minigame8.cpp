@@ -18,7 +18,6 @@ const bool gReset = (engine::RegisterNewRunReset([] { Minigame8::CompletedAction
 
 void Minigame8::Describe(TypeInfo<Minigame8>& t) {
     (void)gReset;
-    DescribeCommon(t);
     t.Field("animGramophone", &Minigame8::animGramophone);
     t.Field("psGramophone1", &Minigame8::psGramophone1);
     t.Field("psGramophone2", &Minigame8::psGramophone2);

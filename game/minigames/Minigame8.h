@@ -17,6 +17,7 @@ namespace game {
 // either order. CompletedActionNo is a flag here: 1 once the music time has been reached.
 class Minigame8 : public MinigameBase {
 public:
+    using Super = MinigameBase;
     static int CompletedActionNo;
 
     static constexpr float kMusicTime = 15;

@@ -11,8 +11,21 @@
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 #include "game/state/GameData.h"
+#include "game/wardrobe/TopMenu.h"
 
 namespace game {
+
+void MinigameBase::Describe(TypeInfo<MinigameBase>& t) {
+    t.Field("progressBar", &MinigameBase::progressBar);
+    t.Field("ButtonHome", &MinigameBase::ButtonHome);
+    t.Field("ButtonNext", &MinigameBase::ButtonNext);
+    t.Field("babyC", &MinigameBase::babyC);
+    t.Field("psLevelCompleted", &MinigameBase::psLevelCompleted);
+    t.Field("topMenu", &MinigameBase::topMenu);
+    t.Method("ButtonHomeClicked", &MinigameBase::ButtonHomeClicked);
+    t.Method("ButtonNextClicked", &MinigameBase::ButtonNextClicked);
+    t.Method("LevelCompleted", &MinigameBase::LevelCompleted);
+}
 
 void MinigameBase::OnCreate() {
     if (SceneObject* next = ButtonNext.Get()) {

@@ -1,25 +1,22 @@
 #pragma once
 
-#include "game/baby/BabyController.h"
-#include "game/minigames/ProgressBar.h"
 #include "game/platform/particles.h"
 #include "game/platform/scene.h"
-#include "game/platform/sound.h"
-#include "game/services/SoundManager.h"
-#include "game/wardrobe/TopMenu.h"
-
-#include <string>
 
 namespace game {
+
+class BabyController;
+class ProgressBar;
+class TopMenu;
 
 // What every minigame controller shares: it sits on the scene's main camera, runs the start
 // sequence, counts completed actions into its class's static CompletedActionNo, fills the
 // progress bar, celebrates once at the last action and leaves through Home or Next.
 //
 // A controller derives from this, keeps its own static CompletedActionNo (other items read it
-// by class) and hands it over through ActionCount(). Its Describe calls DescribeCommon first and
-// then lists the messages it receives: only those reach it, so a message meant for another
-// minigame has no effect here.
+// by class) and hands it over through ActionCount(). It says `using Super = MinigameBase;`, so its
+// description starts with this one's, and its Describe lists the messages it receives: only
+// those reach it, so a message meant for another minigame has no effect here.
 class MinigameBase : public Behaviour {
 public:
     Ref<ProgressBar> progressBar;
@@ -29,18 +26,9 @@ public:
     Ref<ParticleSystem> psLevelCompleted;
     Ref<TopMenu> topMenu;
 
-    // The fields and the button methods of every controller.
-    template <class T> static void DescribeCommon(TypeInfo<T>& t) {
-        t.Field("progressBar", &MinigameBase::progressBar);
-        t.Field("ButtonHome", &MinigameBase::ButtonHome);
-        t.Field("ButtonNext", &MinigameBase::ButtonNext);
-        t.Field("babyC", &MinigameBase::babyC);
-        t.Field("psLevelCompleted", &MinigameBase::psLevelCompleted);
-        t.Field("topMenu", &MinigameBase::topMenu);
-        t.Method("ButtonHomeClicked", &MinigameBase::ButtonHomeClicked);
-        t.Method("ButtonNextClicked", &MinigameBase::ButtonNextClicked);
-        t.Method("LevelCompleted", &MinigameBase::LevelCompleted);
-    }
+    // The fields and the button methods of every controller; a controller describes itself
+    // with `using Super = MinigameBase;` to inherit them.
+    static void Describe(TypeInfo<MinigameBase>& t);
 
     // Next stays hidden until the minigame is complete.
     void OnCreate() override;

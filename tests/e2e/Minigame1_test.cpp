@@ -4,6 +4,7 @@
 
 #include "game/minigames/MiniGame1.h"
 #include "game/platform/ui.h"
+#include "game/state/MenuItems.h"
 #include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>

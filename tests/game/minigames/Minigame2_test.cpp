@@ -9,6 +9,7 @@
 #include "game/mechanics/FloatInWater.h"
 #include "game/mechanics/ItemAction.h"
 #include "game/minigames/Minigame2.h"
+#include "game/minigames/ProgressBar.h"
 #include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/input.h"

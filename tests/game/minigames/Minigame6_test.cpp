@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "game/mechanics/MoveToy.h"
 #include "game/minigames/Minigame6.h"
+#include "game/minigames/ProgressBar.h"
 #include "game/platform/RecordingAdverts.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"

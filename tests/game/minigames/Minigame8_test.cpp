@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "game/mechanics/ItemAction.h"
 #include "game/minigames/Minigame8.h"
+#include "game/minigames/ProgressBar.h"
 #include "game/platform/RecordingAdverts.h"
 #include "game/platform/animation.h"
 #include "game/platform/particles.h"
