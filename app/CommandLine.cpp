@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,7 +30,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE [--at S]    render the frame at game time S to a PNG, exit\n"
            "  --check-assets                load and check every scene and prefab, exit\n"
            "  --stats                       window: print the frame and launch times at exit\n"
-           "  --record-frame FILE [--at S]  window: write the SDL calls of the frame at S\n";
+           "  --record-frame FILE [--at S]  window: write the SDL calls of the frame at S\n"
+           "  --visit A,B,...               window: change to those scenes in turn, 5 s apart\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -63,6 +65,18 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             recordFrame = v;
+        } else if (a == "--visit") {
+            if (!value(v)) {
+                return false;
+            }
+            std::string list = v;
+            for (size_t start = 0; start <= list.size();) {
+                size_t comma = std::min(list.find(',', start), list.size());
+                if (comma > start) {
+                    visit.push_back(list.substr(start, comma - start));
+                }
+                start = comma + 1;
+            }
         } else if (a == "--only" || a == "--scene" || a == "--prefs" || a == "--screenshot") {
             if (!value(v)) {
                 return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +29,8 @@ public:
     // The window's own measure, printed at exit; the SDL calls of the frame at --at.
     bool stats = false;
     std::string recordFrame;
+    // Window: the scenes to change to in turn, through the game's transition (measuring).
+    std::vector<std::string> visit;
     // The scripted playthrough (--autoplay, --only NAME): the game's autoplay driver reads
     // these; the program runs it in place of the free run when it is asked for.
     bool autoplay = false;

@@ -16,6 +16,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/overlays/HouseOverlays.h"
+#include "game/screens/LevelTransition.h"
 
 #include <SDL.h>
 
@@ -248,6 +249,18 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
     }
     backend.recordFrameTo = cl.recordFrame;
     backend.recordFrameAt = cl.at;
+    // A scripted tour for measuring scene changes: the game's own transition, 5 s apart.
+    size_t visited = 0;
+    backend.afterFrame = [&] {
+        constexpr double kApart = 5;
+        auto* transition = game::LevelTransition::Instance();
+        if (visited < cl.visit.size() && transition &&
+            rt.Time() >= kApart * static_cast<double>(visited + 1)) {
+            app::PrepareGameStateFor(cl.visit[visited]);
+            transition->HideSceneAndLoadNext(cl.visit[visited]);
+            ++visited;
+        }
+    };
     int status = backend.Run(cl.runFor);
     if (cl.stats) {
         std::fputs(backend.StatsReport().c_str(), stdout);

@@ -426,6 +426,9 @@ int SdlBackend::Run(double maxSeconds) {
         float dt = std::min(0.25f, static_cast<float>(now - last) / static_cast<float>(freq));
         last = now;
         Frame(dt);
+        if (afterFrame) {
+            afterFrame();
+        }
         // Never faster than the display's rhythm, or 120 frames a second without one: some
         // drivers claim to wait for the display and do not, and a spinning loop only burns
         // the battery.

@@ -50,6 +50,8 @@ public:
 
     // Fills the frame's draw list with the game's pictures (the UI system).
     std::function<void(DrawList&)> buildDrawList;
+    // Called after every frame the window plays (Run).
+    std::function<void()> afterFrame;
     // Keeps what must outlive the program (the preference store): called when the game goes
     // to the background and when it quits.
     std::function<void()> onSaveState;

@@ -145,8 +145,17 @@ void SdlRenderer::UseWorkers(int workers, const std::filesystem::path& cacheFold
     rasteriser_.reset();
     rasteriser_ = std::make_unique<SpriteRasteriser>(workers, cacheFolder);
     ready_.clear();
+    DropUpload();
     pending_.clear();
     ++generation_;
+}
+
+void SdlRenderer::DropUpload() {
+    if (upload_) {
+        SDL_DestroyTexture(upload_);
+        upload_ = nullptr;
+    }
+    uploadedRows_ = 0;
 }
 
 void SdlRenderer::DropSprites() {
@@ -154,6 +163,7 @@ void SdlRenderer::DropSprites() {
     ++generation_;
     pending_.clear();
     ready_.clear();
+    DropUpload();
     for (auto& [key, e] : sprites_) {
         if (e.texture) {
             SDL_DestroyTexture(e.texture);
@@ -304,32 +314,52 @@ void SdlRenderer::TakeFinished(double budgetMs) {
 }
 
 void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, double budgetMs) {
+    // A large picture goes up in bands of rows, a few each frame, so that no frame waits for
+    // a whole screen's worth of pixels; it is drawn once it is all there.
+    constexpr size_t kBandBytes = 1 << 20;
     Uint64 start = SDL_GetPerformanceCounter();
     double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    auto spent = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+    };
+    bool any = false;
     size_t used = 0;
     for (; used < results.size(); ++used) {
-        if (used > 0 &&
-            static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs > budgetMs) {
-            break;
-        }
         SpriteRasteriser::Result& r = results[used];
-        if (r.job.generation != generation_) {
-            continue;
-        }
         SpriteKey key(r.job.key, r.job.tag);
         auto pending = pending_.find(key);
-        if (pending == pending_.end()) {
+        if (r.job.generation != generation_ || pending == pending_.end()) {
             continue;
+        }
+        if (!r.raster.pixels.empty() && !upload_) {
+            upload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        r.raster.w, r.raster.h);
+            uploadedRows_ = 0;
+        }
+        if (upload_) {
+            int bandRows = std::max(1, static_cast<int>(kBandBytes / (r.raster.w * 4u)));
+            while (uploadedRows_ < r.raster.h && (!any || spent() < budgetMs)) {
+                int rows = std::min(bandRows, r.raster.h - uploadedRows_);
+                SDL_Rect band{0, uploadedRows_, r.raster.w, rows};
+                SDL_UpdateTexture(upload_, &band,
+                                  r.raster.pixels.data() +
+                                      static_cast<size_t>(uploadedRows_) * r.raster.w * 4,
+                                  r.raster.w * 4);
+                uploadedRows_ += rows;
+                any = true;
+            }
+            if (uploadedRows_ < r.raster.h) {
+                break; // the rest next frame
+            }
         }
         Entry e;
         e.lastUsed = frame_;
-        if (!r.raster.pixels.empty()) {
-            SDL_Surface* surface =
-                SDL_CreateRGBSurfaceWithFormatFrom(r.raster.pixels.data(), r.raster.w, r.raster.h,
-                                                   32, r.raster.w * 4, SDL_PIXELFORMAT_RGBA32);
-            TakeSurface(e, surface);
-        }
+        e.texture = upload_;
+        upload_ = nullptr;
         if (e.texture) {
+            e.w = r.raster.w;
+            e.h = r.raster.h;
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
             ++texturesMadeLastFrame_;
         } else {
@@ -338,6 +368,10 @@ void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, d
         }
         sprites_.emplace(key, e);
         pending_.erase(pending);
+        if (any && spent() >= budgetMs) {
+            ++used;
+            break;
+        }
     }
     results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(used));
 }

@@ -98,6 +98,7 @@ private:
     void ApplyClip(const DrawItem& item);
     void Evict();
     void DropSprites();
+    void DropUpload();
 
     SDL_Renderer* renderer_;
     float scale_ = 1;
@@ -110,6 +111,9 @@ private:
     std::unique_ptr<SpriteRasteriser> rasteriser_;
     std::map<SpriteKey, std::string> pending_; // sprite names, for the log
     std::vector<SpriteRasteriser::Result> ready_;
+    // The texture of ready_'s first picture while its rows go up.
+    SDL_Texture* upload_ = nullptr;
+    int uploadedRows_ = 0;
     uint64_t generation_ = 0;
     int texturesMadeLastFrame_ = 0;
     int mainThreadRasterisations_ = 0;
