@@ -56,12 +56,16 @@ def kitchen(c):
     motifs.cloud(c, -600, 330, 70)
     c.rect(-560, 300, 10, 300, 0, "#E3B98F")
     c.rect(-560, 300, 420, 10, 0, "#E3B98F")
-    # the counter the props stand on
-    c.rect(0, -330, W, 420, 0, "#F2C79B")
-    c.rect(0, -128, W, 36, 10, "#E9A96E", darker("#E9A96E", 0.2), 6)
+    # the counter the props stand on: a deep worktop seen a little from above, so the fruit, the
+    # blender and the dish stand on it rather than in front of cupboard doors
+    c.rect(0, -330, W, 420, 0, c.gradient([(0, "#F9E2C6"), (1, "#F2C79B")]))
+    c.rect(0, -128, W, 20, 8, "#E9A96E", darker("#E9A96E", 0.2), 4)
+    for i in range(9):
+        c.line(f"M {-960 + i * 240} -150 L {-1040 + i * 260} -470", "#EDCFAE", 4)
+    c.rect(0, -505, W, 70, 0, "#E9A96E")
+    c.rect(0, -472, W, 10, 0, darker("#E9A96E", 0.15))
     for i in range(8):
-        c.rect(-840 + i * 240, -360, 200, 240, 24, lighter("#F2C79B", 0.25), "#E1AE7E", 6)
-        c.circle(-840 + i * 240, -260, 12, "#E1AE7E")
+        c.rect(-840 + i * 240, -510, 60, 12, 6, darker("#E9A96E", 0.25))
 
 
 def high_chair(c):
