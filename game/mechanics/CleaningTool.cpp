@@ -121,6 +121,10 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
     if (!bStartedUp || bMovingBack) {
         return;
     }
+    // A bottle settling onto the head is not stopped halfway: it would pour beside the head.
+    if (IsSequenceRunning("SnapToTarget")) {
+        return;
+    }
     StopAllSequences();
     DragHelper::FindTopLimit(TopMovementLimit);
     // Any grab, even a refused one, ends a cleaning animation's hold on the other tools.

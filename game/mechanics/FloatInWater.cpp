@@ -1,5 +1,7 @@
 #include "game/mechanics/FloatInWater.h"
 
+#include "game/platform/ui.h"
+
 #include <cmath>
 
 namespace game {
@@ -21,6 +23,13 @@ void FloatInWater::OnStart() {
     bEmptyWater = false;
     StartPos = tmpPos = Object()->LocalPosition();
     EndPos = Vec3{0, -1000, 0};
+    // In a pool of water with a rectangle, the toy goes down only to the bottom of the water:
+    // sinking further it would fall through the tub and show on the floor below it.
+    if (SceneObject* water = Object()->Parent()) {
+        if (auto* rect = water->GetComponent<RectTransform>()) {
+            EndPos.y = rect->Rect().y;
+        }
+    }
 }
 
 void FloatInWater::OnFrame() {

@@ -313,6 +313,29 @@ TEST(CleaningTool, BottleSnapsAndPoursPlugPulls) {
     EXPECT_EQ(room.Count("NextPhase BathtubPlug"), 1);
 }
 
+// Taken again while it settles onto the head, the bottle is not stopped halfway: it settles and
+// pours on the head.
+TEST(CleaningTool, BottleTakenAgainWhileSettlingStillPoursOnTheHead) {
+    ToolRoom room;
+    SceneObject* bottle = room.Obj("Canvas/Shampoo");
+    SceneObject* head = room.Obj("Canvas/Baby/Head");
+    room.Grab("Shampoo", room.ScreenOf("Canvas/Baby/Head"));
+    room.world.RunFor(0.15f);
+    ASSERT_FALSE(bottle->GetComponent<CleaningTool>()->bDrag); // settling
+    room.input().Release();
+    const Vec2 at = room.world.ScreenOf(bottle->Position()); // carried: out of its own place
+    room.input().Press(at);
+    for (int i = 1; i <= 10; ++i) {
+        room.input().MoveTo(at +
+                            Vec2{-15.0f * static_cast<float>(i), -10.0f * static_cast<float>(i)});
+    }
+    room.world.RunFor(0.6f);
+    EXPECT_TRUE(Near(bottle->Position(), head->Position()));
+    room.input().Release();
+    room.world.RunFor(1.5f);
+    EXPECT_EQ(room.Count("NextPhase Shampoo"), 1);
+}
+
 // While one tool's cleaning animation runs no other tool starts one; the flag goes with the
 // animation's end, or with any grab.
 TEST(CleaningTool, OneCleaningAnimationAtATime) {

@@ -1,6 +1,7 @@
 // A bath toy bobbing on the water and sinking away when the bath drains.
 
 #include "game/mechanics/FloatInWater.h"
+#include "game/platform/ui.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,27 @@ TEST(FloatInWater, SinksWithTheWaterInTwoSeconds) {
         EXPECT_NEAR(toy->LocalPosition().y, -1000, 3.01f);
         EXPECT_NEAR(toy->LocalPosition().x, 0, 2.01f);
     }
+}
+
+// A toy floating in a pool of water with a rectangle sinks only to the pool's bottom, never
+// through the tub below it.
+TEST(FloatInWater, InAPoolItSinksToTheBottomOfTheWater) {
+    testing_support::TestWorld world;
+    world.rt().BeginBatch();
+    SceneObject* water = world.rt().CreateObject("Water");
+    water->AddComponent<RectTransform>()->SetSizeDelta({1000, 220});
+    SceneObject* toy = world.rt().CreateObject("Boat", water);
+    toy->SetLocalPosition({-330, 90, 0});
+    toy->AddComponent<FloatInWater>();
+    world.rt().EndBatch();
+    world.RunFor(0.2f);
+    FloatInWater::bEmptyWater = true;
+    float lowest = 1e9f;
+    for (int i = 0; i < 60 * 3; ++i) {
+        world.RunFrames(1);
+        lowest = std::min(lowest, toy->LocalPosition().y);
+    }
+    EXPECT_FALSE(FloatInWater::bEmptyWater);
+    EXPECT_GE(lowest, -110 - 3.01f);
+    EXPECT_NEAR(toy->LocalPosition().y, -110, 3.01f);
 }

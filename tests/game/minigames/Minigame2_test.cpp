@@ -156,8 +156,9 @@ TEST(Minigame2, ScriptCountsSevenActionsInOrder) {
             EXPECT_FALSE(b.ShowerPlaying());
         }
     }
+    // Sinking, or already down at the bottom of the water (never through the tub).
     EXPECT_TRUE(FloatInWater::bEmptyWater ||
-                b.Obj("Canvas/BathWater/ToyTarget")->LocalPosition().y < -900);
+                b.Obj("Canvas/BathWater/ToyTarget")->LocalPosition().y < -100);
     EXPECT_TRUE(b.Obj("Canvas/psBabyWet3")->ActiveSelf());
     EXPECT_TRUE(b.Obj("Canvas/TopMenu")->GetComponent<Animator>()->IsInState("HideMenu"));
     EXPECT_FALSE(b.ShowerPlaying());
