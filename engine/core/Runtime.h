@@ -132,6 +132,13 @@ public:
         screenWidth_ = w;
         screenHeight_ = h;
     }
+    // The screen's edges that a notch, a camera hole or rounded corners may hide, in pixels,
+    // as the device reports them (zero where it reports nothing).
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    const Insets& ScreenInsets() const { return screenInsets_; }
+    void SetScreenInsets(const Insets& insets) { screenInsets_ = insets; }
     // Quitting and opening addresses: the backend decides what they do.
     std::function<void()> onQuit;
     std::function<void(const std::string&)> onOpenUrl;
@@ -238,6 +245,7 @@ private:
     bool sceneLoadError_ = false;
     bool quitRequested_ = false;
     int screenWidth_ = 1920, screenHeight_ = 1080;
+    Insets screenInsets_;
     Runtime* previous_ = nullptr;
 };
 

@@ -29,6 +29,11 @@ View ViewOf(Runtime& rt, const Camera* cam) {
     }
     v.width = static_cast<float>(std::max(1, rt.ScreenWidth()));
     v.height = static_cast<float>(std::max(1, rt.ScreenHeight()));
+    // Narrower than 4:3, the width of the 4:3 region is kept instead of the height.
+    float aspect = v.width / v.height;
+    if (aspect < Camera::kSafeAspect) {
+        v.size *= Camera::kSafeAspect / aspect;
+    }
     return v;
 }
 

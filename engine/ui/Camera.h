@@ -8,12 +8,15 @@ namespace engine {
 
 class Runtime;
 
-// An orthographic camera looking along +z. The world is 2 * orthographicSize units high on any
-// screen; wider screens see more of it sideways (match height). Screen points are pixels with
-// y up from the bottom edge; their z is the depth in front of the camera.
+// An orthographic camera looking along +z. Every screen shows the 4:3 region of the world that
+// is 2 * orthographicSize units high: a screen of 4:3 or wider shows that height and more of
+// the world sideways (match height); a narrower one shows that region's width and more above
+// and below (match width). Screen points are pixels with y up from the bottom edge; their z is
+// the depth in front of the camera.
 class Camera : public Component {
 public:
     static constexpr float kDefaultSize = 5;
+    static constexpr float kSafeAspect = 4.0f / 3.0f;
     float orthographicSize = kDefaultSize;
 
     static void Describe(TypeInfo<Camera>& t);

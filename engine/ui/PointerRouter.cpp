@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr float kDragThresholdAt1080 = 10;
 PointerRouter::PointerRouter(Runtime& rt) : rt_(rt), ui_(rt.System<UiSystem>()) {}
 
 float PointerRouter::DragThreshold() const {
-    return kDragThresholdAt1080 * static_cast<float>(std::max(1, rt_.ScreenHeight())) / 1080.0f;
+    return kDragThresholdAt1080 * Canvas::PixelsPerUnit(rt_);
 }
 
 SceneObject* PointerRouter::FindHandler(SceneObject* from, unsigned handlers) {

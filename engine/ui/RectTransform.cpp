@@ -18,6 +18,7 @@ void RectTransform::Describe(TypeInfo<RectTransform>& t) {
     t.Field("pivot", &RectTransform::pivot_);
     t.Field("sizeDelta", &RectTransform::sizeDelta_);
     t.Field("anchoredPosition", &RectTransform::anchored_);
+    t.Field("safeArea", &RectTransform::safeArea_);
 }
 COMPONENT(RectTransform)
 
@@ -51,12 +52,22 @@ UiRect RectTransform::ParentRect() const {
     if (!p) {
         return {};
     }
-    if (auto* rt = FindExact<RectTransform>(p)) {
+    auto* rt = FindExact<RectTransform>(p);
+    if (rt && !rt->IsCanvas()) {
         return rt->Rect();
     }
-    if (FindExact<Canvas>(p)) {
-        Vec2 s = Canvas::ScreenSize(World());
-        return {-s.x / 2, -s.y / 2, s.x, s.y};
+    if (rt || FindExact<Canvas>(p)) {
+        UiRect r = rt ? rt->Rect() : UiRect{};
+        if (!rt) {
+            Vec2 s = Canvas::ScreenSize(World());
+            r = {-s.x / 2, -s.y / 2, s.x, s.y};
+        }
+        if (safeArea_) {
+            Canvas::Insets in = Canvas::SafeInsets(World());
+            r = {r.x + in.left, r.y + in.bottom, r.w - in.left - in.right,
+                 r.h - in.bottom - in.top};
+        }
+        return r;
     }
     return {};
 }

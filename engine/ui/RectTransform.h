@@ -84,6 +84,11 @@ public:
 
     // Set by the canvas on its own rectangle, and by scroll views on their viewport.
     void SetIsCanvas(bool v) { isCanvas_ = v; }
+    // A child of the canvas laid out in the screen's safe area (the canvas less the edges a
+    // notch or rounded corners may hide) instead of the whole canvas: the interface anchored to
+    // the screen's edges. Backgrounds keep filling the whole canvas.
+    bool UsesSafeArea() const { return safeArea_; }
+    void SetUsesSafeArea(bool v) { safeArea_ = v; }
     bool IsCanvas() const { return isCanvas_; }
     void SetClipsChildren(bool v) { clipsChildren_ = v; }
     bool ClipsChildren() const { return clipsChildren_; }
@@ -104,6 +109,7 @@ private:
     Vec2 sizeDelta_{100, 100};
     AnchoredPositionField anchored_;
     bool isCanvas_ = false;
+    bool safeArea_ = false;
     bool clipsChildren_ = false;
     bool cached_ = false;
     uint64_t cachedParent_ = 0;

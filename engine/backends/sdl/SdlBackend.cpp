@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -130,7 +131,7 @@ Vec2 SdlBackend::WindowToDrawable(float x, float y) const {
 void SdlBackend::UpdateScreen() {
     Vec2 size = DrawableSize();
     runtime_.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    renderer_->SetScreenScale(size.y / 1080.0f);
+    renderer_->SetScreenScale(Canvas::PixelsPerUnit(runtime_));
     overlays_.SetScreen(size);
 }
 

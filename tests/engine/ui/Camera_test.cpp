@@ -5,7 +5,8 @@
 using namespace engine;
 using ui_test::UiTestScene;
 
-TEST(Camera, ScreenAndWorldPointsMatchHeightOnAnyAspect) {
+// 4:3 and wider keep the height; narrower screens keep the width of the 4:3 region.
+TEST(Camera, ScreenAndWorldPointsKeepThe4By3RegionInView) {
     struct Case {
         int w, h;
         Vec3 camera;
@@ -18,6 +19,9 @@ TEST(Camera, ScreenAndWorldPointsMatchHeightOnAnyAspect) {
         {1920, 1080, {0, 0, -10}, {1920, 1080, 0}, {16.0f / 9 * 5, 5, -10}},
         {1440, 1080, {0, 0, -10}, {0, 1080, 10}, {-4.0f / 3 * 5, 5, 0}},
         {960, 540, {2, 1, -10}, {480, 270 + 54, 10}, {2, 2, 0}},
+        {2520, 1080, {0, 0, -10}, {2520, 1080, 10}, {7.0f / 3 * 5, 5, 0}},
+        {1080, 1080, {0, 0, -10}, {0, 1080, 10}, {-4.0f / 3 * 5, 4.0f / 3 * 5, 0}},
+        {1080, 1920, {0, 0, -10}, {1080, 0, 10}, {4.0f / 3 * 5, -4.0f / 3 * 5 * 16 / 9, 0}},
     };
     for (const Case& c : cases) {
         UiTestScene s;

@@ -132,6 +132,48 @@ TEST(RectTransform, ScreenResizeKeepsStretchedChildrenFillingAndCornersAnchored)
     EXPECT_NEAR(moved->Position().x, movedWorld.x, 1e-4);
 }
 
+// The interface anchored to the edges keeps clear of a wide phone's notch (either side, the
+// phone may be turned) and of what the device reports; the background still fills the screen.
+TEST(RectTransform, SafeAreaChildrenKeepClearOfTheScreensHiddenEdges) {
+    struct Case {
+        int w, h;
+        Runtime::Insets device; // pixels
+        Vec2 homeMin;           // the home button's bottom left, canvas units from the centre
+        float backgroundWidth;
+    };
+    const Case cases[] = {
+        {1920, 1080, {}, {-960 + 40, 540 - 40 - 150}, 1920},
+        {1440, 1080, {}, {-720 + 40, 540 - 40 - 150}, 1440},
+        {2340, 1080, {}, {-1170 + 132 + 40, 540 - 40 - 150}, 2340},
+        {2520, 1080, {}, {-1260 + 132 + 40, 540 - 40 - 150}, 2520},
+        // Reported in pixels: 2 pixels per unit at 3840 x 2160.
+        {3840, 2160, {100, 60, 0, 0}, {-960 + 50 + 40, 540 - 30 - 40 - 150}, 1920},
+        // Narrower than 4:3 the width is kept: 1440 x 1920 units.
+        {1080, 1440, {}, {-720 + 40, 960 - 40 - 150}, 1440},
+    };
+    for (const Case& c : cases) {
+        UiTestScene s;
+        SceneObject* background = s.Box("Background", nullptr, {0, 0}, {0, 0});
+        auto* br = background->GetComponent<RectTransform>();
+        br->StretchToParent();
+        br->SetUsesSafeArea(false);
+        SceneObject* home = s.Box("ButtonHome", nullptr, {0, 0}, {150, 150});
+        auto* hr = home->GetComponent<RectTransform>();
+        hr->SetUsesSafeArea(true);
+        hr->SetAnchors({0, 1}, {0, 1});
+        hr->SetPivot({0, 1});
+        hr->SetAnchoredPosition({40, -40});
+        s.rt().SetScreenSize(c.w, c.h);
+        s.rt().SetScreenInsets(c.device);
+        s.world.RunFrames(1);
+        Vec2 min, max;
+        ParentSpaceRect(home, min, max);
+        ExpectNear(min, c.homeMin, (std::to_string(c.w) + "x" + std::to_string(c.h)).c_str());
+        ParentSpaceRect(background, min, max);
+        EXPECT_NEAR(max.x - min.x, c.backgroundWidth, 1e-2) << c.w << "x" << c.h;
+    }
+}
+
 TEST(RectTransform, SceneFileAnchoredPositionAppliesOnceAndCopiesKeepWhereTheOriginalIs) {
     UiTestScene s;
     SceneObject* parent = s.Box("Panel", nullptr, {0, 0}, {400, 400});
