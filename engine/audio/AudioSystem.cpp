@@ -27,6 +27,10 @@ AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {}
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::OnHeld(bool held) {
+    Mixer::Shared().SetHeld(held);
+}
+
 void AudioSystem::OnInputStage() {
     const double dt = runtime_.UnscaledDeltaTime();
     const uint64_t frame = runtime_.FrameCount();

@@ -21,6 +21,8 @@ public:
     ~AudioSystem() override;
 
     void OnInputStage() override;
+    // A held runtime's sounds stand still where they are (the shared mixer plays silence).
+    void OnHeld(bool held) override;
 
     void Add(SoundSource* source);
     void Remove(SoundSource* source);

@@ -263,6 +263,10 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
 }
 
 void Mixer::Render(float* out, int frames) {
+    if (held_.load(std::memory_order_relaxed)) {
+        std::fill(out, out + 2 * frames, 0.0f);
+        return;
+    }
     float acc[2 * kBlockFrames];
     for (int done = 0; done < frames;) {
         const int n = std::min(kBlockFrames, frames - done);

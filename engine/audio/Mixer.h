@@ -66,6 +66,9 @@ public:
     float MasterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
     void SetMasterMute(bool mute) { masterMute_.store(mute, std::memory_order_relaxed); }
     bool MasterMute() const { return masterMute_.load(std::memory_order_relaxed); }
+    // While held, Render gives silence and every voice keeps its place (and its delay).
+    void SetHeld(bool held) { held_.store(held, std::memory_order_relaxed); }
+    bool Held() const { return held_.load(std::memory_order_relaxed); }
 
     // Audio thread: fills `frames` stereo frames (2 * frames floats).
     void Render(float* interleavedStereo, int frames);
@@ -105,6 +108,7 @@ private:
     uint64_t nextOrder_ = 1;
     std::atomic<float> masterVolume_{1.0f};
     std::atomic<bool> masterMute_{false};
+    std::atomic<bool> held_{false};
 };
 
 } // namespace engine

@@ -572,7 +572,20 @@ void Runtime::ResumeSecondsAndFrames() {
 
 // ---------------------------------------------------------------- frame
 
+void Runtime::SetHeld(bool held) {
+    if (held == held_) {
+        return;
+    }
+    held_ = held;
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+        systemOrder_[i]->OnHeld(held);
+    }
+}
+
 void Runtime::Step(float dt) {
+    if (held_) {
+        return;
+    }
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale;

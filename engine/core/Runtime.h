@@ -26,6 +26,8 @@ public:
     virtual void OnAnimationStage(float dt) { (void)dt; }
     virtual void OnRenderStage() {}
     virtual void OnSceneUnloading() {}
+    // The runtime was held or released (see Runtime::SetHeld).
+    virtual void OnHeld(bool held) { (void)held; }
 };
 
 enum class Receiver { Optional, Required };
@@ -100,6 +102,11 @@ public:
 
     // Runs one frame of the given length (unscaled seconds).
     void Step(float dt);
+    // While held (a portrait screen asking to be turned round), Step runs nothing: the game's
+    // clocks, sequences, timers and animations stand still, and the systems pause what they
+    // drive on their own (the sound device plays silence); all of it carries on when released.
+    void SetHeld(bool held);
+    bool Held() const { return held_; }
 
     // --- Scenes
     using SceneBuilder = std::function<bool(Runtime&, const std::string&)>;
@@ -244,6 +251,7 @@ private:
     bool sequencesDirty_ = false;
     bool sceneLoadError_ = false;
     bool quitRequested_ = false;
+    bool held_ = false;
     int screenWidth_ = 1920, screenHeight_ = 1080;
     Insets screenInsets_;
     Runtime* previous_ = nullptr;

@@ -4,10 +4,13 @@ namespace game {
 
 HouseOverlays::HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate::Opener opener)
     : runtime_(runtime), adverts_(std::make_shared<HouseAdverts>()),
-      gate_(std::make_shared<ParentalGate>(std::move(opener))) {
+      gate_(std::make_shared<ParentalGate>(std::move(opener))),
+      turnMe_(std::make_shared<TurnMeScreen>(runtime)) {
     game::Adverts::SetInstance(adverts_);
     stack.Add(adverts_);
     stack.Add(gate_);
+    // On top of everything: a portrait screen shows nothing else.
+    stack.Add(turnMe_);
     runtime_.onOpenUrl = [gate = gate_](const std::string& url) { gate->Ask(url); };
 }
 
@@ -23,6 +26,9 @@ void HouseOverlays::CheckPictures(std::vector<std::string>& errors) {
         ScreenOverlay::CheckPicture(name, errors);
     }
     for (const char* name : ParentalGate::kPictures) {
+        ScreenOverlay::CheckPicture(name, errors);
+    }
+    for (const char* name : TurnMeScreen::kPictures) {
         ScreenOverlay::CheckPicture(name, errors);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/overlays/HouseAdverts.h"
 #include "game/overlays/ParentalGate.h"
+#include "game/overlays/TurnMeScreen.h"
 #include "game/platform/overlay.h"
 #include "game/platform/scene.h"
 
@@ -26,6 +27,7 @@ public:
     ParentalGate& Gate() { return *gate_; }
     const std::shared_ptr<HouseAdverts>& SharedAdverts() const { return adverts_; }
     const std::shared_ptr<ParentalGate>& SharedGate() const { return gate_; }
+    TurnMeScreen& TurnMe() { return *turnMe_; }
 
     // Appends one line per picture of the overlays that is missing or unreadable.
     static void CheckPictures(std::vector<std::string>& errors);
@@ -34,6 +36,7 @@ private:
     Runtime& runtime_;
     std::shared_ptr<HouseAdverts> adverts_;
     std::shared_ptr<ParentalGate> gate_;
+    std::shared_ptr<TurnMeScreen> turnMe_;
 };
 
 } // namespace game

@@ -415,7 +415,9 @@ void SdlBackend::Draw() {
 int SdlBackend::Run(double maxSeconds) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (PumpEvents() && (maxSeconds < 0 || runtime_.UnscaledTime() < maxSeconds)) {
+    // Counted here, not on the runtime's clock, which stands still while the runtime is held.
+    double ran = 0;
+    while (PumpEvents() && (maxSeconds < 0 || ran < maxSeconds)) {
         if (paused_) {
             // In the background the game stands still and the clock with it.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -426,6 +428,7 @@ int SdlBackend::Run(double maxSeconds) {
         // A long stall (a debugger, a slow disk) is not replayed as seconds of game time.
         float dt = std::min(0.25f, static_cast<float>(now - last) / static_cast<float>(freq));
         last = now;
+        ran += dt;
         Frame(dt);
         if (afterFrame) {
             afterFrame();
