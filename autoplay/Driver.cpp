@@ -14,6 +14,8 @@ namespace {
 using game::GameData;
 
 constexpr int kMinigames = 8;
+// Game time a script may take before it is stopped (the longest takes about a minute).
+constexpr float kScriptSeconds = 240;
 
 // The home screen greets the first visit of a run with one of these popups.
 const char* const kRewardCollect = "PopUps/DailyReward/AnimationHolder/Body/ButtonCollect";
@@ -124,6 +126,62 @@ bool Driver::ReachSelection(const std::string& only) {
     return p.WaitClicksOpen(4) && p.TapObject("Canvas/ButtonPlay") && BackAtSelection(5);
 }
 
+bool Driver::LeaveToSelection() {
+    Player& p = player_;
+    if (p.PointerDown()) {
+        p.Release(); // a gesture cut short
+    }
+    // Whatever the script left behind: Home in a minigame (the back key if Home is not
+    // there), Play on the home screen, or a scene change still on its way.
+    for (int attempt = 0; attempt < 6 && !p.rt().QuitRequested(); ++attempt) {
+        const std::string scene = p.rt().SceneName();
+        if (scene == "SelectMinigame") {
+            return p.WaitSceneShown(6);
+        }
+        if (scene == "HomeScene") {
+            if (p.WaitSceneShown(6) && CloseGreeting() && p.WaitClicksOpen(4)) {
+                p.TapObject("Canvas/ButtonPlay");
+            }
+        } else if (MinigameIndexOf(scene) >= 0) {
+            if (p.WaitClicksOpen(3) && p.Shown("Canvas/ButtonHome")) {
+                p.TapObject("Canvas/ButtonHome");
+            } else {
+                p.BackKey();
+            }
+        }
+        p.WaitUntil([&] { return p.rt().SceneName() != scene; }, 6, "");
+        p.RunUntilScene("SelectMinigame", 3);
+    }
+    return (p.rt().SceneName() == "SelectMinigame" && p.WaitSceneShown(6)) ||
+           p.Stuck("no way back to the selection screen (in \"" + p.rt().SceneName() + "\")");
+}
+
+bool Driver::PlayScript(const std::string& scene, const Script& script) {
+    Player& p = player_;
+    const double shown = p.Time();
+    bool done = false;
+    p.BeginScript(kScriptSeconds, {"Canvas/ButtonHome", "Canvas/ButtonNext"});
+    try {
+        done = script(p);
+    } catch (const Player::Halted&) {
+        done = false;
+    }
+    p.EndScript();
+    if (done && onScriptDone) {
+        onScriptDone(scene);
+    }
+    if (done) {
+        Report(scene + ": completed in " + Seconds(p.Time() - shown) + " s game time");
+    } else {
+        // A run asked to end (the screenshot is taken, a signal came) stops; it is not stuck.
+        Report(scene + (p.rt().QuitRequested() ? ": stopped at step " : ": stuck at step ") +
+               std::to_string(p.Step()) + (p.Action().empty() ? "" : " (" + p.Action() + ")") +
+               ", " + Seconds(p.Time() - shown) +
+               " s into it: " + (p.stuck.empty() ? "its script gave up" : p.stuck));
+    }
+    return done;
+}
+
 bool Driver::PlaySlot(int slot, bool& completed) {
     Player& p = player_;
     completed = false;
@@ -135,18 +193,21 @@ bool Driver::PlaySlot(int slot, bool& completed) {
     }
     if (!p.TapObject(SlotButton(slot)) || !p.RunUntilScene(scene, 5) || !p.WaitSceneShown(6)) {
         Report(scene + ": stuck: " + p.stuck);
+        return LeaveToSelection();
+    }
+    completed = PlayScript(scene, *script);
+    if (p.rt().QuitRequested()) {
         return false;
     }
-    const double shown = p.Time();
-    p.stuck.clear();
-    if (!(*script)(p)) {
-        Report(scene + ": stuck: " + (p.stuck.empty() ? "its script gave up" : p.stuck));
-        // Home leaves it unplayed, so the rotation keeps offering it; the run goes on.
-        return p.WaitClicksOpen(3) && p.TapObject("Canvas/ButtonHome") && BackAtSelection(6);
+    if (completed) {
+        // Next, as the child would press it; the rotation moves on.
+        if (p.WaitClicksOpen(3) && p.TapObject("Canvas/ButtonNext") && BackAtSelection(6)) {
+            return true;
+        }
+        Report("autoplay: stuck after " + scene + ": " + p.stuck);
     }
-    completed = true;
-    Report(scene + ": completed in " + Seconds(p.Time() - shown) + " s game time");
-    if (p.WaitClicksOpen(3) && p.TapObject("Canvas/ButtonNext") && BackAtSelection(6)) {
+    // Stuck: Home leaves it unplayed, so the rotation keeps offering it; the run goes on.
+    if (LeaveToSelection()) {
         return true;
     }
     Report("autoplay: stuck after " + scene + ": " + p.stuck);
@@ -205,6 +266,8 @@ int Driver::Run(const std::string& only) {
         const std::string scene = NextSceneOf(m);
         if (!ScriptRegistry::Find(scene)) {
             Report(scene + ": no autoplay script yet");
+        } else if (p.rt().QuitRequested()) {
+            Report(scene + ": not played: the run was asked to end");
         } else if (!goOn) {
             Report(scene + ": stuck: the run stopped before it was offered");
         } else {

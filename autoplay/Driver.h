@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autoplay/Player.h"
+#include "autoplay/ScriptRegistry.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     // Each report line as it is made (the program prints them); all of them in Lines().
     std::function<void(const std::string&)> onLine;
     const std::vector<std::string>& Lines() const { return lines_; }
+    // Called when a minigame's script has completed it, before Next is pressed (its scene is
+    // still loaded): tests look at the finished scene there.
+    std::function<void(const std::string& scene)> onScriptDone;
     Player& player() { return player_; }
 
     // Minigame index 0 to 7 of a minigame scene name, -1 for any other name.
@@ -43,8 +47,14 @@ private:
     void Offer(const std::string& scene);
     // The scene a tap on the baby of that slot loads now.
     static std::string OfferedScene(int slot);
-    // Taps the slot's baby, plays its minigame, presses Next; false when the run cannot go on.
+    // Taps the slot's baby, plays its minigame, presses Next (Home, or whatever leads back, when
+    // its script is stuck); false when the run cannot go on.
     bool PlaySlot(int slot, bool& completed);
+    // Runs the loaded minigame's script under the player's watch and reports the outcome: true
+    // once it completed. A stuck script is reported with its step and game time.
+    bool PlayScript(const std::string& scene, const Script& script);
+    // From wherever a stuck script left the game back to the selection screen, shown.
+    bool LeaveToSelection();
     bool BackAtSelection(float seconds);
 
     Player player_;

@@ -2,8 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/services/BlockClicks.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace autoplay {
@@ -14,21 +16,92 @@ std::string SecondsText(float seconds) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
     return text;
 }
+
+std::string PointText(engine::Vec2 p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return text;
+}
 } // namespace
 
 Player::Player(engine::Runtime& runtime, engine::HeadlessBackend& backend)
-    : runtime_(runtime), backend_(backend), pointer_(runtime, backend) {}
+    : runtime_(runtime), backend_(backend), pointer_(runtime, backend) {
+    backend_.watch = [this] { AfterFrame(); };
+}
+
+Player::~Player() {
+    backend_.watch = nullptr;
+}
 
 bool Player::Stuck(const std::string& what) {
     stuck = what;
     return false;
 }
 
+void Player::BeginScript(float maxSeconds, std::vector<std::string> waysOut) {
+    playing_ = true;
+    scene_ = runtime_.SceneName();
+    lastFrame_ =
+        runtime_.FrameCount() + static_cast<uint64_t>(std::ceil(maxSeconds / backend_.frameTime));
+    waysOut_ = std::move(waysOut);
+    callsWithoutFrame_ = 0;
+    step_ = 0;
+    action_.clear();
+    stuck.clear();
+}
+
+void Player::EndScript() {
+    playing_ = false;
+    waysOut_.clear();
+}
+
+void Player::Halt(const std::string& why) {
+    playing_ = false; // the driver takes over from here
+    stuck = why;
+    throw Halted(why);
+}
+
+void Player::Check() {
+    if (!playing_) {
+        return;
+    }
+    if (runtime_.QuitRequested()) {
+        Halt("the run was asked to end");
+    }
+    if (runtime_.SceneName() != scene_) {
+        Halt("its scene was left for \"" + runtime_.SceneName() + "\"");
+    }
+    if (runtime_.FrameCount() > lastFrame_) {
+        Halt("it ran out of time");
+    }
+}
+
+void Player::AfterFrame() {
+    callsWithoutFrame_ = 0;
+    Check();
+}
+
+void Player::Act(const std::string& what) {
+    if (!playing_) {
+        return;
+    }
+    ++step_;
+    action_ = what;
+    if (++callsWithoutFrame_ > kCallsWithoutFrame) {
+        Halt("it went on without letting a frame run");
+    }
+    Check();
+}
+
 bool Player::WaitUntil(const std::function<bool()>& condition, float seconds,
                        const std::string& what) {
-    // A run that was asked to quit (the screenshot was taken, the game exited) runs no more
-    // frames, so waiting on would never end.
-    for (double end = runtime_.Time() + seconds; runtime_.Time() < end;) {
+    Act(what.empty() ? "wait" : "wait for " + what);
+    // Bounded in frames as well as in game time: a frame of a run asked to quit does not run,
+    // and a clock that stood still would not end the wait either.
+    const double end = runtime_.Time() + seconds;
+    const int maxFrames = static_cast<int>(std::ceil(seconds / backend_.frameTime)) + 2;
+    for (int frame = 0; frame < maxFrames && runtime_.Time() < end; ++frame) {
         if (condition()) {
             return true;
         }
@@ -53,6 +126,7 @@ bool Player::WaitActive(const std::string& path, float seconds) {
 }
 
 void Player::Wait(float seconds) {
+    Act("wait " + SecondsText(seconds) + " s");
     backend_.RunFor(seconds);
 }
 
@@ -64,35 +138,87 @@ bool Player::WaitSceneShown(float seconds) {
                      "the scene \"" + runtime_.SceneName() + "\" to be shown");
 }
 
-engine::SceneObject* Player::Find(const std::string& nameOrPath) const {
+engine::SceneObject* Player::Find(const std::string& nameOrPath) {
+    if (playing_ && ++callsWithoutFrame_ > kCallsWithoutFrame) {
+        Halt("it went on without letting a frame run");
+    }
     return runtime_.Find(nameOrPath);
 }
 
-bool Player::Active(const std::string& nameOrPath) const {
-    engine::SceneObject* o = runtime_.Find(nameOrPath);
+bool Player::Active(const std::string& nameOrPath) {
+    engine::SceneObject* o = Find(nameOrPath);
     return o && o->ActiveInHierarchy();
 }
 
-bool Player::Shown(const std::string& nameOrPath) const {
-    engine::SceneObject* o = pointer_.ActiveObject(nameOrPath);
-    if (!o) {
+bool Player::Shown(const std::string& nameOrPath) {
+    engine::SceneObject* o = Find(nameOrPath);
+    if (!o || !o->ActiveInHierarchy()) {
         return false;
     }
-    engine::Vec2 at = ScreenOf(o->Position());
-    return at.x >= 0 && at.y >= 0 && at.x <= float(runtime_.ScreenWidth()) &&
-           at.y <= float(runtime_.ScreenHeight());
+    return backend_.OnScreen(ScreenOf(o->Position()));
 }
 
 engine::Vec2 Player::ScreenOf(engine::Vec3 world) const {
     return pointer_.ScreenOf(world);
 }
 
+std::string Player::WayOutAt(engine::Vec2 screen) {
+    auto* ui = runtime_.FindSystem<engine::UiSystem>();
+    engine::SceneObject* hit = ui ? ui->Raycast(screen) : nullptr;
+    for (const std::string& path : waysOut_) {
+        engine::SceneObject* way = runtime_.Find(path);
+        for (engine::SceneObject* o = hit; way && o; o = o->Parent()) {
+            if (o == way) {
+                return path;
+            }
+        }
+    }
+    return "";
+}
+
+bool Player::PressAllowed(engine::Vec2 screen, const std::string& aimedAt) {
+    if (!playing_) {
+        return true;
+    }
+    std::string way = WayOutAt(screen);
+    if (way.empty()) {
+        return true;
+    }
+    return Stuck("a press at " + PointText(screen) + (aimedAt.empty() ? "" : " on " + aimedAt) +
+                 " would land on " + way + " and leave the scene");
+}
+
+bool Player::Press(engine::Vec2 screen) {
+    Act("press at " + PointText(screen));
+    return PressAllowed(screen, "") && (backend_.Press(screen) || Stuck(backend_.LastRefusal()));
+}
+
+void Player::MoveTo(engine::Vec2 screen) {
+    Act("move to " + PointText(screen));
+    backend_.MoveTo(screen);
+}
+
+void Player::Release() {
+    Act("release");
+    backend_.Release();
+}
+
+void Player::BackKey() {
+    Act("back key");
+    backend_.BackKey();
+}
+
 bool Player::TapWorld(engine::Vec3 world) {
-    return pointer_.TapWorld(world) || Stuck(backend_.LastRefusal());
+    engine::Vec2 at = ScreenOf(world);
+    Act("tap at " + PointText(at));
+    return PressAllowed(at, "") && (pointer_.TapWorld(world) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold) {
-    return pointer_.DragWorld(from, to, seconds, hold) || Stuck(backend_.LastRefusal());
+    engine::Vec2 at = ScreenOf(from);
+    Act("drag from " + PointText(at));
+    return PressAllowed(at, "") &&
+           (pointer_.DragWorld(from, to, seconds, hold) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::ClicksOpen() const {
@@ -106,25 +232,28 @@ bool Player::WaitClicksOpen(float seconds) {
 }
 
 bool Player::ShownOrStuck(const std::string& nameOrPath) {
-    if (pointer_.ActiveObject(nameOrPath)) {
-        return true;
+    engine::SceneObject* o = Find(nameOrPath);
+    if (o && o->ActiveInHierarchy()) {
+        return PressAllowed(ScreenOf(o->Position()), nameOrPath);
     }
-    return Stuck((Find(nameOrPath) ? nameOrPath + " is not shown" : "no " + nameOrPath));
+    return Stuck((o ? nameOrPath + " is not shown" : "no " + nameOrPath));
 }
 
 bool Player::TapObject(const std::string& nameOrPath) {
+    Act("tap " + nameOrPath);
     return ShownOrStuck(nameOrPath) &&
            (pointer_.TapObject(nameOrPath) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds, float hold) {
+    Act("drag " + nameOrPath);
     return ShownOrStuck(nameOrPath) &&
            (pointer_.DragObject(nameOrPath, to, seconds, hold) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragObjectTo(const std::string& nameOrPath, const std::string& targetNameOrPath,
                           float seconds, float hold) {
-    engine::SceneObject* target = runtime_.Find(targetNameOrPath);
+    engine::SceneObject* target = Find(targetNameOrPath);
     if (!target) {
         return Stuck("no " + targetNameOrPath + " to drag " + nameOrPath + " to");
     }

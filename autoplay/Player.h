@@ -5,8 +5,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 
+#include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -18,20 +21,44 @@ namespace autoplay {
 // and acts only through the pointer of a headless backend, one frame at a time. Scripts and
 // end-to-end tests share it, so a script that works is also a proof that the scene plays.
 //
-// Every wait has a limit; a wait or a gesture that cannot happen returns false and leaves in
-// `stuck` what it was waiting for, so a script can simply `return false` on it.
+// Every wait has a limit in game time and in frames; a wait or a gesture that cannot happen
+// returns false and leaves in `stuck` what it was waiting for, so a script can simply
+// `return false` on it.
+//
+// While a script plays (BeginScript .. EndScript) the player also keeps it from doing what no
+// script may: it throws Halted out of the script, from the frame where it happens, when the
+// script's scene is no longer the one loaded, when the run was asked to end, when the script
+// has used up its frames, or when it goes on asking without letting a frame run. So no script
+// reads a scene that is gone, and none can spin. A press that would land on one of the ways
+// out of the scene (Home, Next) is refused as a miss.
 class Player {
 public:
+    // Why a script was stopped; the driver catches it and reports where.
+    class Halted : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     Player(engine::Runtime& runtime, engine::HeadlessBackend& backend);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     engine::Runtime& rt() { return runtime_; }
-    engine::HeadlessBackend& backend() { return backend_; }
     double Time() const { return runtime_.Time(); }
 
     // What the last failed wait or gesture was about; empty while nothing failed.
     std::string stuck;
     // Records what a script could not do, for its report line; always false.
     bool Stuck(const std::string& what);
+
+    // The script of the loaded scene begins: the limits above hold until EndScript. The ways
+    // out are object paths a script's presses must not land on.
+    void BeginScript(float maxSeconds, std::vector<std::string> waysOut);
+    void EndScript();
+    // The number of the script's last action (1 for its first wait or gesture), and what it was.
+    int Step() const { return step_; }
+    const std::string& Action() const { return action_; }
 
     // Runs frames until that scene is loaded; false (stuck) when the time is up first.
     bool RunUntilScene(const std::string& name, float seconds);
@@ -43,17 +70,27 @@ public:
     void Wait(float seconds);
 
     // The object found by name or path, or null; Active() only if it is active in the hierarchy.
-    engine::SceneObject* Find(const std::string& nameOrPath) const;
-    bool Active(const std::string& nameOrPath) const;
+    engine::SceneObject* Find(const std::string& nameOrPath);
+    bool Active(const std::string& nameOrPath);
     // Active and its position on the screen (a popup slid away is active but not shown).
-    bool Shown(const std::string& nameOrPath) const;
+    bool Shown(const std::string& nameOrPath);
 
     // The pointer at world points (the main camera's view; the standard view without one).
+    // False (stuck) when the press would be off the screen, where no finger reaches, or on a
+    // way out of the scene.
     engine::Vec2 ScreenOf(engine::Vec3 world) const;
-    // False (stuck) when the press would be off the screen: no finger reaches there.
     bool TapWorld(engine::Vec3 world);
     // Press at from, move to `to` over `seconds`, keep still for `hold` seconds, release.
     bool DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold = 0);
+    // The finger itself, in screen pixels (y up), one frame per call: a press as above, moves
+    // that stay on the screen, the release.
+    bool Press(engine::Vec2 screen);
+    void MoveTo(engine::Vec2 screen);
+    void Release();
+    // The device's back key (the driver's way home when a script is stuck).
+    void BackKey();
+    engine::Vec2 PointerPosition() const { return backend_.PointerPosition(); }
+    bool PointerDown() const { return backend_.PointerDown(); }
 
     // The pointer at the world position of an object. False (stuck, and nothing happens) when
     // there is no such active object, or it lies off the screen.
@@ -70,12 +107,31 @@ public:
     // where a script starts after a scene loads.
     bool WaitSceneShown(float seconds);
 
+    // Asks without a frame between them, before a script counts as spinning.
+    static constexpr int kCallsWithoutFrame = 100000;
+
 private:
+    // Counts a script's action and throws Halted when it may not go on.
+    void Act(const std::string& what);
+    void Check();
+    void AfterFrame();
+    [[noreturn]] void Halt(const std::string& why);
     bool ShownOrStuck(const std::string& nameOrPath);
+    // The way out a press at that screen point would land on, or empty.
+    std::string WayOutAt(engine::Vec2 screen);
+    bool PressAllowed(engine::Vec2 screen, const std::string& aimedAt);
 
     engine::Runtime& runtime_;
     engine::HeadlessBackend& backend_;
     engine::ScriptedPointer pointer_;
+    // The script's watch: its scene, its last frame, its ways out.
+    bool playing_ = false;
+    std::string scene_;
+    uint64_t lastFrame_ = 0;
+    std::vector<std::string> waysOut_;
+    int callsWithoutFrame_ = 0;
+    int step_ = 0;
+    std::string action_;
 };
 
 } // namespace autoplay

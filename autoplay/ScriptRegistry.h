@@ -32,6 +32,9 @@
 // does not press Next (the driver does). On anything it cannot do it returns false, with
 // `Player::stuck` (or `Player::Stuck("...")`) saying what it waited for. Reading the scene
 // (object positions, active flags, which item the strip shows) is fine: a child looks too.
+// The player watches the script: it never lets a press land on Home or Next, and it stops the
+// script (the driver reports the step and game time, then goes on with the next minigame) when
+// its scene is left, when it has played 240 s, or when it loops without letting a frame run.
 // CMake globs the folder, so a new file needs no build change.
 
 namespace autoplay {

@@ -74,12 +74,12 @@ bool RockToSleep(Player& p) {
     }
     engine::Vec2 at = p.ScreenOf(rail->Position());
     for (int round = 0; round < 3; ++round) {
-        p.backend().Press(at);
+        p.Press(at);
         for (int side = 0; side < 8; ++side) {
-            p.backend().MoveTo(at + engine::Vec2{side % 2 ? 40.0f : -40.0f, 0});
+            p.MoveTo(at + engine::Vec2{side % 2 ? 40.0f : -40.0f, 0});
             p.Wait(0.3f);
         }
-        p.backend().Release();
+        p.Release();
         if (p.WaitActive("Canvas/ButtonNext", 2.5f)) {
             return true;
         }

@@ -39,12 +39,12 @@ bool HoldOn(Player& p, const std::string& path, engine::Vec3 to, const std::func
     }
     engine::Vec2 from = p.ScreenOf(o->Position());
     engine::Vec2 end = p.ScreenOf(to);
-    p.backend().Press(from);
+    p.Press(from);
     for (int i = 1; i <= 20; ++i) {
-        p.backend().MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
+        p.MoveTo(from + (end - from) * (static_cast<float>(i) / 20));
     }
     bool ok = p.WaitUntil(done, seconds, what);
-    p.backend().Release();
+    p.Release();
     return ok;
 }
 
@@ -112,12 +112,12 @@ bool PlayNappyCare(Player& p) {
     // Rub back and forth until the rub area goes.
     engine::SceneObject* rub = p.Find("Canvas/RubCream");
     engine::Vec2 centre = p.ScreenOf(rub->Position());
-    p.backend().Press(centre);
+    p.Press(centre);
     for (int i = 0; i < 300 && p.Active("Canvas/RubCream"); ++i) {
         float x = static_cast<float>(i % 20 < 10 ? i % 10 : 10 - i % 10) * 16 - 80;
-        p.backend().MoveTo(centre + engine::Vec2{x, 0});
+        p.MoveTo(centre + engine::Vec2{x, 0});
     }
-    p.backend().Release();
+    p.Release();
     if (p.Active("Canvas/RubCream")) {
         return p.Stuck("the cream to be rubbed in");
     }

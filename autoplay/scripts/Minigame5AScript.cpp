@@ -28,10 +28,10 @@ bool Deliver(Player& p, const std::string& item, const std::string& target) {
 }
 
 void MoveHeld(Player& p, Vec3 to) {
-    Vec2 a = p.backend().PointerPosition();
+    Vec2 a = p.PointerPosition();
     Vec2 b = p.ScreenOf(to);
     for (int i = 1; i <= 20; ++i) {
-        p.backend().MoveTo(a + (b - a) * (static_cast<float>(i) / 20));
+        p.MoveTo(a + (b - a) * (static_cast<float>(i) / 20));
     }
     p.Wait(0.6f);
 }
@@ -70,10 +70,10 @@ bool PlayBlender(Player& p) {
         if (!spoon || !bowl || !mouth) {
             return p.Stuck("the spoon, the dish and the mouth");
         }
-        p.backend().Press(p.ScreenOf(spoon->Position() + Vec3{0.6f, 0, 0}));
+        p.Press(p.ScreenOf(spoon->Position() + Vec3{0.6f, 0, 0}));
         MoveHeld(p, bowl->Position());
         MoveHeld(p, mouth->Position());
-        p.backend().Release();
+        p.Release();
         p.Wait(0.8f);
     }
     if (!p.WaitActive("Canvas/Tissue", 3)) {

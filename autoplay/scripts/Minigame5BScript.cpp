@@ -27,10 +27,10 @@ bool Deliver(Player& p, const std::string& item, const std::string& target) {
 }
 
 void MoveHeld(Player& p, Vec3 to) {
-    Vec2 a = p.backend().PointerPosition();
+    Vec2 a = p.PointerPosition();
     Vec2 b = p.ScreenOf(to);
     for (int i = 1; i <= 20; ++i) {
-        p.backend().MoveTo(a + (b - a) * (static_cast<float>(i) / 20));
+        p.MoveTo(a + (b - a) * (static_cast<float>(i) / 20));
     }
     p.Wait(0.6f);
 }
@@ -68,14 +68,13 @@ bool PlayCereal(Player& p) {
         return p.Stuck("the spoon, the dish and the mouth");
     }
     // Stir until the mixed food shows.
-    p.backend().Press(p.ScreenOf(spoon->Position() + Vec3{0.6f, 0, 0}));
+    p.Press(p.ScreenOf(spoon->Position() + Vec3{0.6f, 0, 0}));
     MoveHeld(p, bowl->Position());
     for (int i = 0; i < 600 && !p.Active("Canvas/Dish/Food4"); ++i) {
         float a = static_cast<float>(i) * 0.5f;
-        p.backend().MoveTo(
-            p.ScreenOf(bowl->Position() + Vec3{0.2f * std::cos(a), 0.1f * std::sin(a), 0}));
+        p.MoveTo(p.ScreenOf(bowl->Position() + Vec3{0.2f * std::cos(a), 0.1f * std::sin(a), 0}));
     }
-    p.backend().Release();
+    p.Release();
     if (!p.Active("Canvas/Dish/Food4")) {
         return p.Stuck("the food mixed");
     }
@@ -85,10 +84,10 @@ bool PlayCereal(Player& p) {
         if (!spoon) {
             break;
         }
-        p.backend().Press(p.ScreenOf(spoon->Position() + Vec3{0.6f, 0, 0}));
+        p.Press(p.ScreenOf(spoon->Position() + Vec3{0.6f, 0, 0}));
         MoveHeld(p, bowl->Position());
         MoveHeld(p, mouth->Position());
-        p.backend().Release();
+        p.Release();
         p.Wait(0.8f);
     }
     if (!p.WaitActive("Canvas/Tissue", 3)) {

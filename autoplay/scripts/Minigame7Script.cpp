@@ -63,12 +63,12 @@ bool PlayMosquitoes(Player& p) {
     }
     Vec3 rub = p.Find("Canvas/RubCream")->Position();
     Vec2 a = p.ScreenOf(rub + Vec3{-1, 0.5f}), b = p.ScreenOf(rub + Vec3{1, 0.5f});
-    p.backend().Press(a);
+    p.Press(a);
     for (int i = 0; i < 180 && game::Minigame7::CompletedActionNo < 3; ++i) {
         float t = static_cast<float>(i % 30) / 30;
-        p.backend().MoveTo((i / 30) % 2 ? b + (a - b) * t : a + (b - a) * t);
+        p.MoveTo((i / 30) % 2 ? b + (a - b) * t : a + (b - a) * t);
     }
-    p.backend().Release();
+    p.Release();
     if (game::Minigame7::CompletedActionNo < 3) {
         return p.Stuck("the cream rubbed in");
     }

@@ -79,36 +79,4 @@ TEST(Minigame1Home, LeftHalfwayNothingRotatesAndTheNextVisitStartsEmpty) {
     EXPECT_FALSE(r.p.Active("Canvas/ButtonNext"));
 }
 
-TEST(Minigame1Home, AutoplayReachesItThroughTheSelectionScreenAndCompletesIt) {
-    Visit r{Playthrough::Start::NotYet};
-    autoplay::Driver driver(r.world.rt(), r.world.backend());
-    EXPECT_EQ(driver.Run("Minigame 1"), 0);
-    ASSERT_FALSE(driver.Lines().empty());
-    EXPECT_EQ(driver.Lines()[0].rfind("Minigame 1: completed in ", 0), 0u) << driver.Lines()[0];
-    // Played from its start: intro, splash, home, selection, the minigame, Next, selection.
-    EXPECT_TRUE(r.world.LogContains("Scene loaded: Intro"));
-    EXPECT_EQ(r.world.rt().SceneName(), "SelectMinigame");
-    EXPECT_TRUE(GameData::bCompletedMinigame);
-    EXPECT_EQ(GameData::minigamesQueye.back(), 0);
-}
-
-TEST(Minigame1Home, AutoplayReportsEveryMinigameOnceThenASummary) {
-    Visit r{Playthrough::Start::NotYet};
-    autoplay::Driver driver(r.world.rt(), r.world.backend());
-    int status = driver.Run();
-    const auto& lines = driver.Lines();
-    ASSERT_EQ(lines.size(), 9u);
-    for (int m = 0; m < 8; ++m) {
-        std::string name = "Minigame " + std::to_string(m + 1);
-        int count = static_cast<int>(std::count_if(lines.begin(), lines.end() - 1, [&](auto& l) {
-            return l.rfind(name, 0) == 0 &&
-                   autoplay::Driver::MinigameIndexOf(l.substr(0, l.find(':'))) == m;
-        }));
-        EXPECT_EQ(count, 1) << name;
-    }
-    EXPECT_EQ(lines.back().rfind("autoplay: ", 0), 0u) << lines.back();
-    EXPECT_EQ(status == 0,
-              lines.back() == "autoplay: 8 of 8 minigames completed on a 1920x1080 screen");
-}
-
 } // namespace

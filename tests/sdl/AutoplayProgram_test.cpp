@@ -29,13 +29,15 @@ protected:
         fs::remove_all(dir_, ec);
     }
     // Standard output only: the report is what a caller reads.
-    int Run(const std::string& args, std::string& out) {
+    // A run that does not end within `limit` seconds is stopped (exit status 124).
+    int Run(const std::string& args, std::string& out, int limit = 120) {
         fs::path file = dir_ / "stdout.txt";
         // A cache folder of the test's own: never the user's.
-        std::string cmd = "XDG_CACHE_HOME='" + (dir_ / "cache").string() +
-                          "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" +
-                          program_.string() + "' " + args + " > '" + file.string() +
-                          "' 2> /dev/null";
+        std::string cmd =
+            "XDG_CACHE_HOME='" + (dir_ / "cache").string() +
+            "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 timeout -s KILL " +
+            std::to_string(limit) + " '" + program_.string() + "' " + args + " > '" +
+            file.string() + "' 2> /dev/null";
         int raw = std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(file).rdbuf();
@@ -71,6 +73,14 @@ TEST_F(AutoplayProgramTest, ScreenshotTakesTheFrameAtThatTimeOfTheRun) {
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    // A picture in the middle of a minigame's script: the run ends there, it does not spin.
+    EXPECT_EQ(Run("--autoplay --only 'Minigame 7' --window 320x180 --screenshot '" + png.string() +
+                      "' --at 30",
+                  out, 60),
+              0)
+        << out;
+    EXPECT_NE(out.find("Minigame 7: stopped at step "), std::string::npos) << out;
 }
 
 } // namespace

@@ -34,6 +34,9 @@ void HeadlessBackend::RunFrames(int frames) {
         if (afterFrame) {
             afterFrame();
         }
+        if (watch) {
+            watch();
+        }
     }
 }
 

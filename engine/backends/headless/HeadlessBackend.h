@@ -20,6 +20,9 @@ public:
     float frameTime;
     // Called after every frame this backend runs (a screenshot taken at a given game time).
     std::function<void()> afterFrame;
+    // Called after afterFrame, every frame: a watch over scripted input (the autoplay player's
+    // limits). It may throw to end a gesture; the frame itself has finished by then.
+    std::function<void()> watch;
 
     void RunFrames(int frames);
     // Runs whole frames until at least this much unscaled time has passed.
