@@ -1,10 +1,15 @@
 #include "game/overlays/HouseOverlays.h"
 
+#include <random>
+
 namespace game {
 
-HouseOverlays::HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate::Opener opener)
+HouseOverlays::HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate::Opener opener,
+                             uint64_t seed)
     : runtime_(runtime), adverts_(std::make_shared<HouseAdverts>()),
-      gate_(std::make_shared<ParentalGate>(std::move(opener))),
+      gate_(std::make_shared<ParentalGate>(
+          std::move(opener),
+          seed ? seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}())),
       turnMe_(std::make_shared<TurnMeScreen>(runtime)) {
     game::Adverts::SetInstance(adverts_);
     stack.Add(adverts_);

@@ -6,6 +6,7 @@
 #include "game/platform/overlay.h"
 #include "game/platform/scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ namespace game {
 // system's browser, a new tab of the page).
 class HouseOverlays {
 public:
-    HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate::Opener opener);
+    // seed: where the gate's challenges come from; 0 for a different series every run.
+    HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate::Opener opener,
+                  uint64_t seed = 0);
     ~HouseOverlays();
     HouseOverlays(const HouseOverlays&) = delete;
     HouseOverlays& operator=(const HouseOverlays&) = delete;

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/NewRun.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -32,6 +33,7 @@ using engine::Log;
 using engine::NextFixedStep;
 using engine::NextFrame;
 using engine::Random;
+using engine::RandomStream;
 using engine::Receiver;
 using engine::Ref;
 using engine::Runtime;

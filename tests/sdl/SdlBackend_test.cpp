@@ -296,32 +296,39 @@ TEST_F(BackendTest, BackKeyClosesTheInterstitialAndNotTheGamesScreen) {
     EXPECT_TRUE(world_.rt().GetInput().BackKeyDown());
 }
 
-TEST_F(BackendTest, AnAddressOpensOnlyAfterTheButtonIsHeldThreeSeconds) {
+TEST_F(BackendTest, AnAddressOpensOnlyAfterTheGatesNumbersAreTappedInOrder) {
     // The program's wiring: the gate on top of the adverts, before every address the game opens.
-    HouseOverlays overlays(world_.rt(), backend_->Overlays(),
-                           [this](const std::string& url) { opened_.push_back(url); });
+    HouseOverlays overlays(
+        world_.rt(), backend_->Overlays(),
+        [this](const std::string& url) { opened_.push_back(url); }, 5);
     ParentalGate& gate = overlays.Gate();
-    world_.rt().OpenUrl("market://details?id=babycare");
+    auto tap = [&](Vec2 p, bool finger) {
+        if (finger) {
+            Finger(SDL_FINGERDOWN, 3, p.x / kW, p.y / kH);
+            Finger(SDL_FINGERUP, 3, p.x / kW, p.y / kH);
+        } else {
+            Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(p.x), static_cast<int>(p.y));
+            Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(p.x), static_cast<int>(p.y));
+        }
+        EXPECT_TRUE(Frame().empty()) << "the game saw a tap meant for the gate";
+    };
+    for (bool finger : {false, true}) {
+        world_.rt().OpenUrl("https://example.org/store");
+        Frame();
+        ASSERT_TRUE(gate.IsShown());
+        for (int digit : gate.Challenge()) {
+            tap(gate.KeyCentre(digit), finger);
+        }
+    }
+    EXPECT_EQ(opened_,
+              (std::vector<std::string>{"https://example.org/store", "https://example.org/store"}));
+
+    // A wrong digit gives up: the gate closes and nothing opens.
+    world_.rt().OpenUrl("https://example.org/other");
     Frame();
-    ASSERT_TRUE(gate.IsShown());
-    Vec2 hold = gate.HoldButtonCentre();
-
-    HoldAt(hold, 2.8f); // let go too early
-    EXPECT_TRUE(opened_.empty());
-    EXPECT_TRUE(gate.IsShown());
-    EXPECT_FLOAT_EQ(gate.Progress(), 0);
-
-    HoldAt(hold, 3.05f);
-    EXPECT_EQ(opened_, (std::vector<std::string>{"market://details?id=babycare"}));
+    tap(gate.KeyCentre((gate.Challenge()[0] + 1) % 10), false);
     EXPECT_FALSE(gate.IsShown());
-
-    // Giving up: the close button, then nothing opens however long the game runs.
-    world_.rt().OpenUrl("https://example.org");
-    Frame();
-    Vec2 x = gate.CloseButtonCentre();
-    HoldAt(x, 0.1f);
-    EXPECT_FALSE(gate.IsShown());
-    EXPECT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_.size(), 2u);
 }
 
 TEST_F(BackendTest, AUiSceneIsDrawnAsItsComponentsSay) {

@@ -155,6 +155,22 @@ def g_gift(c, col, o):
     c.circle(0, 40, 10, rib, darker(rib, 0.3), 5)
 
 
+def rate_heart(c):
+    """The rate prompt's picture: a smiling heart with three gold stars around it."""
+    red = "#FF6F91"
+    c.path("M 0 -70 C -30 -45 -92 -8 -92 34 C -92 70 -52 88 -24 72 C -12 66 -4 56 0 48 "
+           "C 4 56 12 66 24 72 C 52 88 92 70 92 34 C 92 -8 30 -45 0 -70 Z",
+           red, darker(red, 0.3), 7)
+    c.ellipse(-46, 44, 20, 12, lighter(red, 0.5), opacity=0.8)
+    for sx in (-1, 1):
+        c.circle(sx * 28, 18, 9, "#4A3B52")
+        c.circle(sx * 28 + 3, 21, 3, WHITE)
+        c.circle(sx * 50, -4, 10, "#FFB3C6", opacity=0.9)
+    c.path("M -20 -8 C -10 -24 10 -24 20 -8", None, "#4A3B52", 6)
+    for x, y, r in ((-78, -62, 20), (0, 78, 16), (78, -62, 20)):
+        c.path(smooth_corners(star_pts(x, y, r, 0.5), 3), GOLD, darker(GOLD, 0.3), 5)
+
+
 def g_coin(c, col, o):
     coin(c, 0, 0, 54)
 
@@ -249,6 +265,9 @@ def write_buttons(out):
     c = Canvas(200, 200)
     g_gift(c, WHITE, WHITE)
     save(c, os.path.join(out, "ui", "Gift.svg"))
+    c = Canvas(200, 200, 0, -4)
+    rate_heart(c)
+    save(c, os.path.join(out, "ui", "RateHeart.svg"))
 
 
 # ----------------------------------------------------------------------------- top menu pieces

@@ -47,17 +47,21 @@ TEST_F(Headless, TheInterstitialTakesThePointerFromTheGameUntilItsCloseButtonIsT
 TEST_F(Headless, TheGameOpensAnAddressOnlyThroughTheGate) {
     world.rt().OpenUrl("https://example.org/store");
     world.RunFrames(1);
-    ASSERT_TRUE(overlays.Gate().IsShown());
+    ParentalGate& gate = overlays.Gate();
+    ASSERT_TRUE(gate.IsShown());
     world.backend().BackKey();
-    EXPECT_FALSE(overlays.Gate().IsShown());
+    EXPECT_FALSE(gate.IsShown());
     EXPECT_FALSE(world.rt().GetInput().BackKeyDown()) << "the back key was the gate's";
 
     world.rt().OpenUrl("https://example.org/store");
     world.RunFrames(1);
-    world.backend().Press(Up(overlays.Gate().HoldButtonCentre()));
-    world.RunFor(ParentalGate::kHoldSeconds + 0.1f);
-    world.backend().Release();
+    for (int digit : gate.Challenge()) {
+        EXPECT_TRUE(opened.empty());
+        world.backend().Tap(Up(gate.KeyCentre(digit)));
+        EXPECT_EQ(GameSamples(), 0u) << "the game never sees the gate's taps";
+    }
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
+    EXPECT_FALSE(gate.IsShown());
 }
 
 TEST_F(Headless, TheBannerTakesThePressesOnItselfWhereverTheSceneHasPlacedIt) {

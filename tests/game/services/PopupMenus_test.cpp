@@ -96,6 +96,11 @@ TEST(RatePrompt, StarAnswers) {
         Screens s;
         HomeSettled(s, 6);
         ASSERT_TRUE(s.Active("Canvas/PopUps/PopUpRate"));
+        // The prompt's own picture, not the daily reward's gift.
+        Image* heart = s.Find("Canvas/PopUps/PopUpRate/AnimationHolder/Body/HeaderHolder/Heart")
+                           ->GetComponent<Image>();
+        ASSERT_TRUE(heart->sprite);
+        EXPECT_EQ(heart->sprite->name, "ui/RateHeart");
         const std::string star = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/"
                                  "StarsHolder/StarBG";
         s.TapUi((c.stars - 3) * 190.0f, -40);
@@ -107,7 +112,8 @@ TEST(RatePrompt, StarAnswers) {
         }
         EXPECT_EQ(s.opened.size(), c.opensPage ? 1u : 0u);
         if (c.opensPage) {
-            EXPECT_EQ(s.opened[0].rfind("market://", 0), 0u) << s.opened[0];
+            // A plain web address: it opens in a browser on every build.
+            EXPECT_EQ(s.opened[0].rfind("https://", 0), 0u) << s.opened[0];
         }
         EXPECT_EQ(Preferences::GetInt("alreadyRated"), 1);
         // A second star counts for nothing.
