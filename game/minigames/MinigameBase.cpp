@@ -134,6 +134,9 @@ void MinigameBase::ButtonNextClicked() {
 }
 
 void MinigameBase::Leave(bool keepCompleted) {
+    // A completed minigame celebrates, and the selection screen goes on with it (the finished
+    // activity gives way to the next): no advert comes in between.
+    const bool completed = GameData::bCompletedMinigame;
     if (keepCompleted || ResetsCountOnHome()) {
         ActionCount() = 0;
     }
@@ -156,7 +159,9 @@ void MinigameBase::Leave(bool keepCompleted) {
     if (BlockClicks* b = BlockClicks::Instance()) {
         b->SetBlockAll(true);
     }
-    Adverts::Instance().ShowInterstitial([] { Log("Interstitial Closed"); });
+    if (!completed) {
+        Adverts::Instance().ShowInterstitial([] { Log("Interstitial Closed"); });
+    }
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/overlays/HouseAdverts.h"
 
+#include "game/platform/scene.h"
+
 #include <cmath>
 
 namespace game {
@@ -15,9 +17,30 @@ HouseAdverts::HouseAdverts()
       close_(OverlaySprite("HouseAdverts/close")) {}
 
 void HouseAdverts::ShowInterstitial(std::function<void()> onClosed) {
+    if (interstitialShown_) {
+        onClosed_.push_back(std::move(onClosed)); // closes with the card already shown
+        return;
+    }
+    if (everShown_ && clock_ - shownAt_ < kInterstitialInterval) {
+        Log("Interstitial skipped: the last one was " +
+            std::to_string(static_cast<int>(clock_ - shownAt_)) + " s ago");
+        if (onClosed) {
+            onClosed();
+        }
+        return;
+    }
+    everShown_ = true;
+    shownAt_ = clock_;
     interstitialShown_ = true;
     closePressed_ = false;
     onClosed_.push_back(std::move(onClosed));
+}
+
+void HouseAdverts::Update(float dt) {
+    clock_ += dt;
+    if (interstitialShown_ && clock_ - shownAt_ + 1e-4f >= kInterstitialSeconds) {
+        CloseInterstitial();
+    }
 }
 
 void HouseAdverts::CloseInterstitial() {
@@ -113,14 +136,17 @@ void HouseAdverts::OnPointer(PointerSample::Kind kind, Vec2 point) {
     if (!interstitialShown_) {
         return;
     }
+    // A tap anywhere closes the card, when the finger lifts (so the press never reaches the
+    // game behind).
     switch (kind) {
     case PointerSample::Kind::Down:
-        closePressed_ = InCloseButton(point);
+        closePressed_ = true;
+        pressedOnButton_ = InCloseButton(point);
         break;
     case PointerSample::Kind::Move:
         break;
     case PointerSample::Kind::Up:
-        if (closePressed_ && InCloseButton(point)) {
+        if (closePressed_) {
             CloseInterstitial();
         }
         closePressed_ = false;
@@ -158,7 +184,8 @@ void HouseAdverts::AppendDrawItems(DrawList& list) const {
     if (interstitialShown_) {
         AddRect(list, ui * 0.5f, ui, kDim);
         AddPicture(list, card_, ui * 0.5f, kCardSize, {1, 1, 1, 1});
-        float press = closePressed_ ? 0.92f : 1.0f; // a pressed button squashes a little
+        // A pressed button squashes a little.
+        float press = closePressed_ && pressedOnButton_ ? 0.92f : 1.0f;
         AddPicture(list, close_, CloseButtonCentre() / Scale(),
                    Vec2{kCloseDiameter, kCloseDiameter} * press, {0.95f, 0.35f, 0.40f, 1});
     }

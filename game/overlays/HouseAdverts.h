@@ -10,9 +10,11 @@ namespace game {
 
 // The adverts of the shipped game: our own, child-safe and local. The banner is a soft ribbon
 // at the top with a smiling sun and stars; it has no text, no links and takes the taps that
-// land on it so they do nothing. The interstitial is a friendly picture card with a very large
-// round close button; while it is shown the game gets no input, and the back key closes it as
-// the close button does.
+// land on it so they do nothing. The interstitial is a friendly picture card with a large
+// round close button; a tap anywhere closes it (as does the back key), and it goes by itself
+// after kInterstitialSeconds. While it is shown the game gets no input. Like an advert
+// package's frequency cap, it shows at most once every kInterstitialInterval seconds of the
+// overlays' clock: an interstitial asked for sooner is skipped (its callback runs at once).
 class HouseAdverts : public Adverts, public ScreenOverlay {
 public:
     HouseAdverts();
@@ -29,7 +31,7 @@ public:
     bool WantsPress(Vec2 point) const override;
     void OnPointer(PointerSample::Kind kind, Vec2 point) override;
     bool OnBackKey() override;
-    void Update(float dt) override { clock_ += dt; }
+    void Update(float dt) override;
     void AppendDrawItems(DrawList& list) const override;
 
     // Layout, in UI units (see ScreenOverlay).
@@ -38,6 +40,8 @@ public:
     static constexpr float kBannerHeight = 96;
     static constexpr float kBannerWidth = 1000;
     static constexpr float kCloseDiameter = 230;
+    static constexpr float kInterstitialSeconds = 4.5f;
+    static constexpr float kInterstitialInterval = 120;
     // Every picture it draws, for the asset check.
     static constexpr const char* kPictures[] = {"HouseAdverts/ribbon", "HouseAdverts/sun",
                                                 "HouseAdverts/star", "HouseAdverts/card",
@@ -57,7 +61,10 @@ private:
     bool bannerShown_ = false;
     bool interstitialShown_ = false;
     bool closePressed_ = false;
+    bool pressedOnButton_ = false;
     float clock_ = 0;
+    float shownAt_ = 0;
+    bool everShown_ = false;
     std::vector<std::function<void()>> onClosed_;
     SpritePtr ribbon_, sun_, star_, card_, close_;
 };

@@ -233,7 +233,7 @@ TEST_F(BackendTest, TheScreenStaysAwakeWhileTheGameAsks) {
     }
 }
 
-TEST_F(BackendTest, InterstitialKeepsInputFromTheGameUntilItsCloseButtonIsTapped) {
+TEST_F(BackendTest, InterstitialKeepsInputFromTheGameUntilATapAnywhereClosesIt) {
     auto adverts = std::make_shared<HouseAdverts>();
     backend_->AddOverlay(adverts);
     Frame();
@@ -249,15 +249,13 @@ TEST_F(BackendTest, InterstitialKeepsInputFromTheGameUntilItsCloseButtonIsTapped
     Mouse(SDL_MOUSEMOTION, 60, 150);
     EXPECT_TRUE(Frame().empty());
 
-    // Taps beside the close button do nothing, for the game or the advert.
-    Mouse(SDL_MOUSEBUTTONDOWN, 20, 180);
-    Mouse(SDL_MOUSEBUTTONUP, 20, 180);
-    EXPECT_TRUE(Frame().empty());
-    EXPECT_TRUE(adverts->IsInterstitialShown());
+    EXPECT_TRUE(adverts->IsInterstitialShown()) << "the game's release does not close it";
 
-    Vec2 x = adverts->CloseButtonCentre();
-    Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(x.x), static_cast<int>(x.y));
-    Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(x.x), static_cast<int>(x.y));
+    // A finger's tap far from the close button closes it; the game sees none of it.
+    Finger(SDL_FINGERDOWN, 1, 0.05f, 0.9f);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_TRUE(adverts->IsInterstitialShown()) << "closes when the finger lifts";
+    Finger(SDL_FINGERUP, 1, 0.05f, 0.9f);
     EXPECT_TRUE(Frame().empty());
     EXPECT_FALSE(adverts->IsInterstitialShown());
     EXPECT_EQ(closed, 1);

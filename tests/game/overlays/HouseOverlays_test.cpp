@@ -25,7 +25,7 @@ struct Headless : ::testing::Test {
     size_t GameSamples() { return world.rt().GetInput().FrameSamples().size(); }
 };
 
-TEST_F(Headless, TheInterstitialTakesThePointerFromTheGameUntilItsCloseButtonIsTapped) {
+TEST_F(Headless, TheInterstitialTakesThePointerFromTheGameUntilItIsTapped) {
     world.backend().Press({100, 100});
     EXPECT_EQ(GameSamples(), 1u);
     int closed = 0;
@@ -34,14 +34,47 @@ TEST_F(Headless, TheInterstitialTakesThePointerFromTheGameUntilItsCloseButtonIsT
     ASSERT_EQ(GameSamples(), 1u);
     EXPECT_EQ(world.rt().GetInput().FrameSamples()[0].kind, PointerSample::Kind::Cancel);
     world.backend().Release();
-    world.backend().Tap({100, 100});
     EXPECT_EQ(GameSamples(), 0u);
     EXPECT_EQ(closed, 0);
 
-    world.backend().Tap(Up(overlays.AdvertsOverlay().CloseButtonCentre()));
+    world.backend().Tap({100, 100});
+    EXPECT_EQ(GameSamples(), 0u);
     EXPECT_EQ(closed, 1);
     world.backend().Press({100, 100});
     EXPECT_EQ(GameSamples(), 1u) << "the game has its pointer back";
+}
+
+// The card goes by itself within five seconds, and comes at most once every two minutes of
+// the overlays' clock (each backend's frames; the headless one's are deterministic).
+TEST_F(Headless, TheInterstitialClosesByItselfAndKeepsTwoMinutesApart) {
+    HouseAdverts& adverts = overlays.AdvertsOverlay();
+    int closed = 0;
+    auto ask = [&] { Adverts::Instance().ShowInterstitial([&] { ++closed; }); };
+    ask();
+    world.RunFor(HouseAdverts::kInterstitialSeconds - 0.1f);
+    EXPECT_TRUE(adverts.IsInterstitialShown());
+    EXPECT_EQ(closed, 0);
+    world.RunFor(0.2f);
+    EXPECT_FALSE(adverts.IsInterstitialShown());
+    EXPECT_EQ(closed, 1);
+    EXPECT_LE(HouseAdverts::kInterstitialSeconds, 5.0f);
+
+    // Asked again too soon: skipped, its callback at once, nothing blocks the game.
+    world.RunFor(60);
+    ask();
+    EXPECT_FALSE(adverts.IsInterstitialShown());
+    EXPECT_EQ(closed, 2);
+    world.backend().Press({100, 100});
+    EXPECT_EQ(GameSamples(), 1u);
+    world.backend().Release();
+
+    // Two minutes after the last one was shown: it comes again.
+    world.RunFor(HouseAdverts::kInterstitialInterval - 60 - HouseAdverts::kInterstitialSeconds);
+    ask();
+    EXPECT_TRUE(adverts.IsInterstitialShown());
+    world.backend().BackKey();
+    EXPECT_FALSE(adverts.IsInterstitialShown());
+    EXPECT_EQ(closed, 3);
 }
 
 TEST_F(Headless, TheGameOpensAnAddressOnlyThroughTheGate) {
