@@ -162,6 +162,12 @@ engine::Vec2 Player::ScreenOf(engine::Vec3 world) const {
     return pointer_.ScreenOf(world);
 }
 
+void Player::BeforeGesture(const std::string& aimedAt, engine::Vec3 from, engine::Vec3 to) {
+    if (beforeGesture) {
+        beforeGesture(aimedAt, from, to);
+    }
+}
+
 std::string Player::WayOutAt(engine::Vec2 screen) {
     auto* ui = runtime_.FindSystem<engine::UiSystem>();
     engine::SceneObject* hit = ui ? ui->Raycast(screen) : nullptr;
@@ -211,12 +217,14 @@ void Player::BackKey() {
 bool Player::TapWorld(engine::Vec3 world) {
     engine::Vec2 at = ScreenOf(world);
     Act("tap at " + PointText(at));
+    BeforeGesture("", world, world);
     return PressAllowed(at, "") && (pointer_.TapWorld(world) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragWorld(engine::Vec3 from, engine::Vec3 to, float seconds, float hold) {
     engine::Vec2 at = ScreenOf(from);
     Act("drag from " + PointText(at));
+    BeforeGesture("", from, to);
     return PressAllowed(at, "") &&
            (pointer_.DragWorld(from, to, seconds, hold) || Stuck(backend_.LastRefusal()));
 }
@@ -241,12 +249,18 @@ bool Player::ShownOrStuck(const std::string& nameOrPath) {
 
 bool Player::TapObject(const std::string& nameOrPath) {
     Act("tap " + nameOrPath);
+    if (engine::SceneObject* o = pointer_.ActiveObject(nameOrPath)) {
+        BeforeGesture(nameOrPath, o->Position(), o->Position());
+    }
     return ShownOrStuck(nameOrPath) &&
            (pointer_.TapObject(nameOrPath) || Stuck(backend_.LastRefusal()));
 }
 
 bool Player::DragObject(const std::string& nameOrPath, engine::Vec3 to, float seconds, float hold) {
     Act("drag " + nameOrPath);
+    if (engine::SceneObject* o = pointer_.ActiveObject(nameOrPath)) {
+        BeforeGesture(nameOrPath, o->Position(), to);
+    }
     return ShownOrStuck(nameOrPath) &&
            (pointer_.DragObject(nameOrPath, to, seconds, hold) || Stuck(backend_.LastRefusal()));
 }

@@ -47,6 +47,12 @@ public:
     engine::Runtime& rt() { return runtime_; }
     double Time() const { return runtime_.Time(); }
 
+    // Called before every tap and drag with what it aims at (an object's path, or empty for a
+    // bare point), where it presses and where it lets go (the same point for a tap), in world
+    // points: a layout check looks at the screen as the player is about to touch it.
+    std::function<void(const std::string& aimedAt, engine::Vec3 from, engine::Vec3 to)>
+        beforeGesture;
+
     // What the last failed wait or gesture was about; empty while nothing failed.
     std::string stuck;
     // Records what a script could not do, for its report line; always false.
@@ -120,6 +126,7 @@ private:
     // The way out a press at that screen point would land on, or empty.
     std::string WayOutAt(engine::Vec2 screen);
     bool PressAllowed(engine::Vec2 screen, const std::string& aimedAt);
+    void BeforeGesture(const std::string& aimedAt, engine::Vec3 from, engine::Vec3 to);
 
     engine::Runtime& runtime_;
     engine::HeadlessBackend& backend_;

@@ -213,6 +213,21 @@ void UiSystem::CollectHits(SceneObject* o, const Affine& worldToScreen, bool cli
     }
 }
 
+void UiSystem::HitAreas(std::vector<HitArea>& out) {
+    out.clear();
+    hits_.clear();
+    Affine worldToScreen = Camera::WorldToPixels(rt_);
+    for (size_t i = 0; i < rt_.Roots().size(); ++i) {
+        CollectHits(rt_.Roots()[i], worldToScreen, false, {});
+    }
+    for (const HitCandidate& hc : hits_) {
+        PixelRect box = ScreenBox(worldToScreen, hc.graphic->Object(), hc.graphic->LocalRect());
+        PixelRect shown = hc.clipped ? Intersect(box, hc.clip) : box;
+        bool cut = shown.w * shown.h + 0.5f < box.w * box.h;
+        out.push_back({hc.graphic, shown, cut});
+    }
+}
+
 SceneObject* UiSystem::Raycast(Vec2 screen) {
     hits_.clear();
     Affine worldToScreen = Camera::WorldToPixels(rt_);

@@ -42,6 +42,15 @@ public:
     // hit, or nullptr.
     SceneObject* Raycast(Vec2 screen);
 
+    // Every graphic that takes hits now, bottom first (the hit test reads them from the top):
+    // its box on the screen (pixels, y down), cut to the masks above it. For layout checks.
+    struct HitArea {
+        const Graphic* graphic;
+        PixelRect box;
+        bool cut; // a mask hides part of it (a list scrolled part way)
+    };
+    void HitAreas(std::vector<HitArea>& out);
+
     void RegisterButton(Button* b);
     void UnregisterButton(Button* b);
 
