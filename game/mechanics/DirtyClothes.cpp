@@ -7,6 +7,8 @@
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 
+#include <utility>
+
 namespace game {
 
 void DirtyClothes::Describe(TypeInfo<DirtyClothes>& t) {
@@ -73,8 +75,16 @@ void DirtyClothes::OnEndDrag(const PointerEvent&) {
     if (OutOfTurn() || !bDrag || bSnapToTarget) {
         return;
     }
-    StartSequence("MoveBack", MoveBack());
     CancelCalls("TestDistance");
+    // Let go over the basket's picture, the piece goes in however far its point is.
+    const SceneObject* basket = DragHelper::TargetArea(TargetPoint.Get());
+    if (basket && DragHelper::Touches(*Object(), *basket)) {
+        StartSequence("SnapToParent", SnapToParent());
+        bDrag = false;
+        return;
+    }
+    refused_ = true;
+    StartSequence("MoveBack", MoveBack());
 }
 
 void DirtyClothes::OnFocus(bool focused) {
@@ -132,6 +142,7 @@ Sequence DirtyClothes::MoveBack() {
     DragHelper::Slide slide;
     slide.speed = kMoveBackSpeed;
     slide.delay = 0.1f;
+    slide.refused = std::exchange(refused_, false);
     slide.settle = [this] {
         if (bMovingBack || bSnapToTarget) {
             bEnableDrag = true;

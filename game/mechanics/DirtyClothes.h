@@ -50,6 +50,10 @@ public:
 
     // In "Minigame 1" only the piece whose number is the count may move.
     bool OutOfTurn() const;
+
+private:
+    // The next slide home follows a drop that did not count.
+    bool refused_ = false;
 };
 
 } // namespace game

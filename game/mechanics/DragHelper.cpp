@@ -1,6 +1,11 @@
 #include "game/mechanics/DragHelper.h"
 
+#include "game/platform/ui.h"
+#include "game/services/GameServices.h"
+#include "game/services/SoundManager.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -54,6 +59,77 @@ bool DragHelper::FocusRegained(bool focused, bool& appFoucs) {
     return regained;
 }
 
+namespace {
+DragHelper::Box BoxOf(const SceneObject& o, const UiRect& r) {
+    DragHelper::Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 c :
+         {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+        const Vec3 w = o.TransformPoint({c.x, c.y, 0});
+        b.minX = std::min(b.minX, w.x);
+        b.maxX = std::max(b.maxX, w.x);
+        b.minY = std::min(b.minY, w.y);
+        b.maxY = std::max(b.maxY, w.y);
+    }
+    return b;
+}
+} // namespace
+
+std::vector<DragHelper::Box> DragHelper::PictureBoxes(const SceneObject& o) {
+    std::vector<Box> boxes;
+    if (!o.ActiveInHierarchy()) {
+        return boxes;
+    }
+    std::vector<Image*> images;
+    o.GetComponentsInChildren(images);
+    for (Image* img : images) {
+        if (img->IsActiveAndEnabled() && img->color.a > 0.05f) {
+            boxes.push_back(BoxOf(*img->Object(), img->LocalRect()));
+        }
+    }
+    return boxes;
+}
+
+bool DragHelper::RectBox(const SceneObject& o, Box& out) {
+    if (auto* img = o.GetComponent<Image>()) {
+        out = BoxOf(o, img->LocalRect());
+        return true;
+    }
+    if (auto* rect = o.GetComponent<RectTransform>()) {
+        out = BoxOf(o, rect->Rect());
+        return true;
+    }
+    return false;
+}
+
+bool DragHelper::Touches(const SceneObject& item, const std::vector<Box>& area) {
+    for (const Box& mine : PictureBoxes(item)) {
+        for (const Box& theirs : area) {
+            if (mine.Overlaps(theirs)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const SceneObject* DragHelper::TargetArea(const SceneObject* target) {
+    const SceneObject* area = target ? target->Parent() : nullptr;
+    return area && area->Parent() ? area : nullptr;
+}
+
+float DragHelper::NoWiggle(float t) {
+    if (t <= 0 || t >= kNoSeconds) {
+        return 0;
+    }
+    // Three small shakes that die away.
+    const float k = t / kNoSeconds;
+    return kNoDegrees * (1 - k) * std::sin(k * 3 * 2 * 3.14159265f);
+}
+
+void DragHelper::SayNo() {
+    GameServices::StopAndPlaySound(&SoundManager::DropRefused);
+}
+
 Sequence DragHelper::SlideHome(Behaviour& owner, Vec3 home, Ref<SceneObject> parent,
                                bool& bMovingBack, Slide slide) {
     if (slide.settle) {
@@ -65,11 +141,21 @@ Sequence DragHelper::SlideHome(Behaviour& owner, Vec3 home, Ref<SceneObject> par
     if (bMovingBack) {
         co_return;
     }
+    SceneObject* item = owner.Object();
     bMovingBack = true;
+    if (slide.refused) {
+        SayNo();
+        const float tilt = item->LocalRotation();
+        for (float t = 0; t < kNoSeconds;) {
+            t += owner.World().fixedDeltaTime;
+            item->SetLocalRotation(tilt + NoWiggle(t));
+            co_await NextFixedStep();
+        }
+        item->SetLocalRotation(tilt);
+    }
     if (slide.delay > 0) {
         co_await Seconds(slide.delay);
     }
-    SceneObject* item = owner.Object();
     const float d = engine::Distance(item->Position(), home);
     if (slide.speed <= 0 || d > kNear) {
         co_await EndOfFrame();

@@ -4,6 +4,7 @@
 #include "game/platform/scene.h"
 
 #include <functional>
+#include <vector>
 
 namespace game {
 
@@ -34,6 +35,35 @@ public:
     // Records the app's focus; true when it comes back after being lost.
     static bool FocusRegained(bool focused, bool& appFoucs);
 
+    // Where a small finger's drop counts. Besides each item's own reach, a drop counts wherever the
+    // item's picture touches the target's visible area: boxes in world units.
+    struct Box {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool Overlaps(const Box& o) const {
+            return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+        }
+    };
+    // The boxes of the pictures shown in `o` and below it (active, enabled, not see-through).
+    static std::vector<Box> PictureBoxes(const SceneObject& o);
+    // The box of the object's own picture or rectangle, shown or not.
+    static bool RectBox(const SceneObject& o, Box& out);
+    // Whether any picture of the item touches any of the area's boxes.
+    static bool Touches(const SceneObject& item, const std::vector<Box>& area);
+    static bool Touches(const SceneObject& item, const SceneObject& area) {
+        return Touches(item, PictureBoxes(area));
+    }
+
+    // What a target point belongs to, whose pictures a drop may touch: its parent, unless that
+    // is a root of the scene (the canvas), which would take the whole screen.
+    static const SceneObject* TargetArea(const SceneObject* target);
+
+    // The gentle "no" before a refused item goes back: a small wiggle of kNoSeconds with a soft
+    // sound. NoWiggle gives the item's tilt (degrees) at time t of the wiggle.
+    static constexpr float kNoSeconds = 0.35f;
+    static constexpr float kNoDegrees = 9;
+    static float NoWiggle(float t);
+    static void SayNo();
+
     struct Slide {
         // Progress per second (2: half a second), or, when speed > 0, world units per second; a
         // distance below kNear is then not slid at all.
@@ -43,6 +73,8 @@ public:
         float delay = 0;
         // When set, the slide first lets one fixed step pass, then gives up if this says so.
         std::function<bool()> settle;
+        // A refused drop: the gentle "no" first, where the item was let go.
+        bool refused = false;
         // Every fixed step of the slide, with its progress.
         std::function<void(float)> onStep;
         // Home and back under its parent.

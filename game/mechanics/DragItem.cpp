@@ -6,6 +6,7 @@
 #include "game/services/Tutorial.h"
 
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -156,9 +157,19 @@ void DragItem::TestTarget() {
             kept = t;
         }
     }
+    // Out of reach of every point, the item still arrives where its picture touches what the
+    // point belongs to (the blender, the dish, the baby): the first such point is taken.
+    for (size_t i = 0; !kept && i < TargetPoint.size(); ++i) {
+        SceneObject* t = TargetPoint[i].Get();
+        const SceneObject* area = DragHelper::TargetArea(t);
+        if (area && DragHelper::Touches(*Object(), *area)) {
+            kept = t;
+        }
+    }
     if (kept) {
         StartSequence("SnapToTarget", SnapToTarget(Ref<SceneObject>(kept)));
     } else if (bTestOnlyOnEndDrag) {
+        refused_ = true;
         StartSequence("MoveBack", MoveBack());
     }
 }
@@ -298,7 +309,9 @@ Sequence DragItem::MoveBack() {
             a->Play("closeCover");
         }
     }
-    return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, {});
+    DragHelper::Slide slide;
+    slide.refused = std::exchange(refused_, false);
+    return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, std::move(slide));
 }
 
 void DragItem::StartMoveBack() {

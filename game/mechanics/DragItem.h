@@ -76,6 +76,8 @@ private:
     void SendNextPhase(const std::string& phase);
     bool bStartedUp = false;
     bool bSnapping = false;
+    // The next slide home follows a drop that did not count.
+    bool refused_ = false;
 };
 
 } // namespace game

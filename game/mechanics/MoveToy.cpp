@@ -4,6 +4,8 @@
 #include "game/services/GameServices.h"
 #include "game/services/Tutorial.h"
 
+#include <utility>
+
 namespace game {
 
 void MoveToy::Describe(TypeInfo<MoveToy>& t) {
@@ -101,11 +103,29 @@ void MoveToy::OnFocus(bool focused) {
 }
 
 void MoveToy::TestTarget() {
-    if (SceneObject* place = NearestFreePlace(TargetPoint, Object()->Position(), testDistance)) {
+    SceneObject* place = NearestFreePlace(TargetPoint, Object()->Position(), testDistance);
+    // Put down anywhere on its own shelf, the toy takes the nearest free place there.
+    if (!place && OnOwnShelf()) {
+        place = NearestFreePlace(TargetPoint, Object()->Position(), 1e6f);
+    }
+    if (place) {
         StartSequence("SnapToTarget", SnapToTarget(place));
     } else {
+        refused_ = true;
         StartSequence("MoveBack", MoveBack());
     }
+}
+
+bool MoveToy::OnOwnShelf() const {
+    std::vector<DragHelper::Box> shelves;
+    for (const Ref<SceneObject>& ref : TargetPoint) {
+        SceneObject* shelf = ref ? ref->Parent() : nullptr;
+        DragHelper::Box box;
+        if (shelf && DragHelper::RectBox(*shelf, box)) {
+            shelves.push_back(box);
+        }
+    }
+    return DragHelper::Touches(*Object(), shelves);
 }
 
 Sequence MoveToy::SnapToTarget(SceneObject* target) {
@@ -131,6 +151,7 @@ Sequence MoveToy::SnapToTarget(SceneObject* target) {
 Sequence MoveToy::MoveBack() {
     DragHelper::Slide slide;
     slide.rate = kMoveBackRate;
+    slide.refused = std::exchange(refused_, false);
     return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, std::move(slide));
 }
 

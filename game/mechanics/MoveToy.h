@@ -56,9 +56,14 @@ public:
     // A place is free while nothing is parented to it (a toy or the shelf's sample).
     static bool IsFree(const SceneObject& place);
 
+    // The toy's picture touches the shelf its places are on.
+    bool OnOwnShelf() const;
+
 private:
     Sequence StartUp();
     bool started_ = false;
+    // The next slide home follows a drop that did not count.
+    bool refused_ = false;
 };
 
 } // namespace game

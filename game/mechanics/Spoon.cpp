@@ -131,7 +131,8 @@ void Spoon::TestTarget() {
     }
     if (spoonTestPoint == SpoonTestPoint::Mouth) {
         SceneObject* mouth = TargetPoint[1].Get();
-        if (!mouth || Distance2D(test->Position(), mouth->Position()) >= testDistance) {
+        if (!mouth || (Distance2D(test->Position(), mouth->Position()) >= testDistance &&
+                       !BowlTouches(mouth))) {
             return;
         }
         if (Image* food = FoodSpoon.Get()) {
@@ -154,7 +155,8 @@ void Spoon::TestTarget() {
         return;
     }
     SceneObject* bowl = TargetPoint[0].Get();
-    if (!bowl || Distance2D(test->Position(), bowl->Position()) >= testDistance) {
+    if (!bowl || (Distance2D(test->Position(), bowl->Position()) >= testDistance &&
+                  !BowlTouches(FoodBowl.Get()))) {
         return;
     }
     spoonTestPoint = SpoonTestPoint::Mouth;
@@ -173,6 +175,22 @@ void Spoon::TestTarget() {
             food->SetActive(false);
         }
     }
+}
+
+// The spoon's bowl (where its food shows) touching a picture of the area: the lips, or the food
+// in the dish.
+bool Spoon::BowlTouches(const SceneObject* area) const {
+    const Image* food = FoodSpoon.Get();
+    DragHelper::Box bowl;
+    if (!area || !food || !DragHelper::RectBox(*food->Object(), bowl)) {
+        return false;
+    }
+    for (const DragHelper::Box& b : DragHelper::PictureBoxes(*area)) {
+        if (bowl.Overlaps(b)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Spoon::OnAfterFrame() {

@@ -70,6 +70,9 @@ public:
     // The start-up has bound the drag holder and the test point.
     bool Ready() const { return bStartedUp; }
 
+    // The spoon's bowl touches a picture shown in `area` (the mouth, the food in the dish).
+    bool BowlTouches(const SceneObject* area) const;
+
 private:
     Sequence StartUp();
     void StopMixingSound();

@@ -62,6 +62,8 @@ void SoundManager::Describe(TypeInfo<SoundManager>& t) {
     t.Field("Chimes", &SoundManager::Chimes);
     t.Field("RattleToy", &SoundManager::RattleToy);
     t.Field("MixingFood", &SoundManager::MixingFood);
+    t.Field("BabyGiggle", &SoundManager::BabyGiggle);
+    t.Field("DropRefused", &SoundManager::DropRefused);
     t.Method("Play_ButtonClick", &SoundManager::Play_ButtonClick);
     t.Method("Play_Music", &SoundManager::Play_Music);
     t.Method("Stop_Music", &SoundManager::Stop_Music);

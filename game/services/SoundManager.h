@@ -45,6 +45,9 @@ public:
     Ref<SoundSource> Chimes;
     Ref<SoundSource> RattleToy;
     Ref<SoundSource> MixingFood;
+    // A tapped baby's giggle, and the soft "no" of a drop that does not count.
+    Ref<SoundSource> BabyGiggle;
+    Ref<SoundSource> DropRefused;
 
     float OriginalMusicVolume = 1;
     std::vector<Ref<SoundSource>> listStopSoundOnExit;

@@ -213,6 +213,12 @@ Sequence TopMenuItem::TestEndDrag() {
     } else {
         accepted = StartPosition.y - copy->Position().y > DisposeItemDistance;
     }
+    // Wherever the copy's picture touches what a target belongs to (the baby, the water, the
+    // cradle, the gramophone), the drop counts as well.
+    for (size_t i = 0; !accepted && i < TargetPoint.size(); ++i) {
+        const SceneObject* area = DragHelper::TargetArea(TargetPoint[i].Get());
+        accepted = area && DragHelper::Touches(*copy, *area);
+    }
 
     if (accepted) {
         bSnapToTarget = true;
@@ -292,6 +298,17 @@ Sequence TopMenuItem::TestEndDrag() {
         }
         bSelectable = true;
     }
+    // A gentle "no" where it was let go, then it fades.
+    DragHelper::SayNo();
+    for (float t = 0; t < DragHelper::kNoSeconds;) {
+        t += World().fixedDeltaTime;
+        copy->SetLocalRotation(DragHelper::NoWiggle(t));
+        co_await NextFixedStep();
+        if (!(copy = copyRef.Get())) {
+            co_return;
+        }
+    }
+    copy->SetLocalRotation(0);
     auto* group = copy->GetComponent<CanvasGroup>();
     while (group && group->alpha > 0.05f) {
         co_await NextFixedStep();

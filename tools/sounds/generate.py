@@ -661,6 +661,16 @@ def gameplay_music(rng):
 
 # ---------------------------------------------------------------- output
 
+def drop_refused(rng):
+    # A gentle "uh-uh" for a drop that does not count: two soft low notes, the second lower.
+    first = blip(440, 400, 0.12, level=0.7, attack=0.01, decay=0.06)
+    second = blip(360, 300, 0.16, level=0.7, attack=0.01, decay=0.08)
+    out = silence(0.34)
+    mix_into(out, first, 0.0)
+    mix_into(out, second, 0.16)
+    return out
+
+
 SOUNDS = [
     ("gameplayMusic", gameplay_music, "music-loop"),
     ("ButtonClick", button_click, "tonal"),
@@ -696,6 +706,7 @@ SOUNDS = [
     ("MosquitoBuzz", mosquito_buzz, "tonal-loop"),
     ("BabyGiggle", giggle, "tonal"),
     ("Triangle", triangle, "tonal"),
+    ("DropRefused", drop_refused, "tonal"),
 ]
 
 

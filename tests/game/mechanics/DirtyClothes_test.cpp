@@ -1,8 +1,10 @@
 // The dirty pieces of the changing-clothes scene, dragged with the pointer: turn order, the
 // basket's reach, the slide back and the flowers.
 
+#include "game/mechanics/DragHelper.h"
 #include "tests/game/minigames/DressingRoom.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace dressing_test;
@@ -95,16 +97,18 @@ TEST(DirtyClothes, SnapDistanceIsStrict) {
     EXPECT_EQ(MiniGame1::CompletedActionNo, 1);
 }
 
-// Let go away from the basket, a piece waits 0.1 s and slides back at 10 units per second; let
-// go within 0.05 of its place it is put back at once.
+// Let go away from the basket, a piece shakes a gentle "no", waits 0.1 s and slides back at 10
+// units per second; let go within 0.05 of its place it is put back at once.
 TEST(DirtyClothes, SlidesBackAtTenUnitsPerSecond) {
     struct Case {
         float distance;
         float halfwayAt;
         float doneBy;
     };
-    for (Case c : {Case{5, 0.1f + 0.25f, 0.1f + 0.5f + 0.1f}, Case{2, 0.1f + 0.1f, 0.1f + 0.3f},
-                   Case{0, 0, 0.15f}}) {
+    // Let go away from the basket, it first says a gentle "no" where it is.
+    const float no = DragHelper::kNoSeconds;
+    for (Case c : {Case{5, 0.1f + no + 0.25f, 0.1f + no + 0.5f + 0.1f},
+                   Case{2, 0.1f + no + 0.1f, 0.1f + no + 0.3f}, Case{0, 0, 0.15f + no}}) {
         SCOPED_TRACE(c.distance);
         Laundry room;
         SceneObject* piece = room.pieces[0];
@@ -120,13 +124,22 @@ TEST(DirtyClothes, SlidesBackAtTenUnitsPerSecond) {
         EXPECT_NEAR(engine::Distance(piece->Position(), start), c.distance, 0.01f);
         EXPECT_EQ(piece->Parent(), room.holder);
         room.input().Release();
+        float tilt = 0;
+        for (int i = 0; i < 20; ++i) {
+            room.world.RunFrames(1);
+            tilt = std::max(tilt, std::fabs(piece->LocalRotation()));
+        }
+        EXPECT_GT(tilt, 3);
+        EXPECT_NEAR(engine::Distance(piece->Position(), start), c.distance, 0.01f);
+        const float watched = 20.0f / 60;
         if (c.halfwayAt > 0) {
-            room.world.RunFor(c.halfwayAt);
+            room.world.RunFor(c.halfwayAt - watched);
             EXPECT_NEAR(engine::Distance(piece->Position(), start), c.distance / 2, 0.4f);
             EXPECT_FALSE(room.Piece(0).bEnableDrag);
         }
-        room.world.RunFor(c.doneBy - c.halfwayAt);
+        room.world.RunFor(c.doneBy - std::max(c.halfwayAt, watched));
         EXPECT_EQ(piece->Position(), start);
+        EXPECT_EQ(piece->LocalRotation(), 0);
         EXPECT_EQ(piece->Parent(), room.canvas);
         EXPECT_TRUE(room.Piece(0).bEnableDrag);
         EXPECT_FALSE(room.Piece(0).IsCallPending("TestDistance"));

@@ -3,11 +3,15 @@
 // from the canvas centre is screen pixel (960 + x, 540 + y) and world point (x, y) / 108.
 
 #include "game/mechanics/MoveToy.h"
+
+#include "game/mechanics/DragHelper.h"
 #include "game/platform/ui.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -124,7 +128,7 @@ TEST(MoveToy, PlaceTakenWhenLetGo) {
 
         room.toys[0]->SetPosition(ToyRoom::World(c.at));
         room.Toy(0).TestTarget();
-        room.world.RunFor(0.7f);
+        room.world.RunFor(0.7f + DragHelper::kNoSeconds); // a refused toy says "no" first
         if (c.place) {
             EXPECT_EQ(room.toys[0]->Parent(), room.places[*c.place]);
             EXPECT_NEAR(engine::Distance(room.toys[0]->LocalPosition(), {0, 0, 0}), 0, 1e-4f);
@@ -137,6 +141,37 @@ TEST(MoveToy, PlaceTakenWhenLetGo) {
             EXPECT_EQ(room.counter->phases, 0);
         }
     }
+}
+
+// Put down with its picture on its own shelf, beside a taken place and out of reach of a free
+// one, a toy takes the nearest free place there; dropped off the shelf it shakes its head and
+// slides back.
+TEST(MoveToy, ShelfTakesItAnywhereOnIt) {
+    ToyRoom room({{0, 0}, {kUnit, 0}, {300, 0}, {-300, 0}}, {{-600, -300}, {-400, -300}});
+    room.places[0]->Parent()->GetComponent<RectTransform>()->SetSizeDelta({700, 150});
+    room.toys[1]->SetParent(room.places[2], false);
+    room.toys[1]->SetLocalPosition({0, 0, 0});
+    room.Drag({-600, -300}, {300, 60});
+    room.world.backend().Release();
+    room.world.RunFor(0.5f);
+    EXPECT_EQ(room.toys[0]->Parent(), room.places[1]);
+    EXPECT_EQ(room.counter->phases, 1);
+
+    ToyRoom off({{0, 0}, {kUnit, 0}, {300, 0}, {-300, 0}}, {{-600, -300}});
+    off.places[0]->Parent()->GetComponent<RectTransform>()->SetSizeDelta({700, 150});
+    const Vec3 start = off.toys[0]->Position();
+    off.Drag({-600, -300}, {-600, 250});
+    off.world.backend().Release();
+    float tilt = 0;
+    for (int i = 0; i < 15; ++i) {
+        off.world.RunFrames(1);
+        tilt = std::max(tilt, std::fabs(off.toys[0]->LocalRotation()));
+    }
+    EXPECT_GT(tilt, 3);
+    off.world.RunFor(1);
+    EXPECT_NEAR(engine::Distance(off.toys[0]->Position(), start), 0, 1e-4f);
+    EXPECT_EQ(off.toys[0]->LocalRotation(), 0);
+    EXPECT_EQ(off.counter->phases, 0);
 }
 
 // A drag with the pointer: the toy keeps its grip, rides in the drag holder below the limit,

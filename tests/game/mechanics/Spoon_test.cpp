@@ -80,8 +80,9 @@ TEST(Spoon, NobodyHoldingItNothingHappens) {
     const Vec3 home = room.spoon.Object()->Position();
     const Vec3 beyond = room.Bowl() + (room.Bowl() - home) * 0.6f;
     room.Carry(room.Handle(), beyond, 0.6f);
+    const bool full = room.Full(); // carried over the food it may fill; let go, nothing changes
     room.world.RunFor(1);
-    EXPECT_FALSE(room.Full());
+    EXPECT_EQ(room.Full(), full);
     EXPECT_EQ(room.spoon.Object()->Position(), home);
     // A release on the dish counts.
     room.Carry(room.Handle(), room.Bowl(), 0.6f);
@@ -141,4 +142,20 @@ TEST(Spoon, StirringMixesAfterFiveSeconds) {
     room.world.RunFor(2);
     room.input().Release();
     EXPECT_EQ(room.recorder->Count("MixedFood"), 1);
+}
+
+// A full spoon whose bowl visibly touches the lips feeds, though its point is further from the
+// mouth than the spoon's reach.
+TEST(Spoon, ABowlTouchingTheLipsFeeds) {
+    Feeding room;
+    room.Carry(room.Handle(), room.Bowl(), 0.6f, false);
+    ASSERT_TRUE(room.Full());
+    const Vec3 grip = room.spoon.Object()->Position() - room.spoon.TestPoint->Position();
+    const Vec3 lips = room.Mouth() + Vec3{0, 0.36f, 0};
+    room.MoveHeld(lips + grip);
+    EXPECT_GE(Distance2D(room.spoon.TestPoint->Position(), room.Mouth()), room.spoon.testDistance);
+    ASSERT_TRUE(room.spoon.BowlTouches(room.spoon.TargetPoint[1].Get()));
+    EXPECT_EQ(room.spoon.feedCount, 1);
+    EXPECT_FALSE(room.Full());
+    room.input().Release();
 }

@@ -2,8 +2,12 @@
 // (depth, distance, nearest target), replacement on the target, focus loss and re-grabs.
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/mechanics/DragHelper.h"
 #include "game/minigames/Minigame4.h"
 #include "tests/game/minigames/DressingRoom.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace dressing_test;
 
@@ -110,6 +114,14 @@ TEST(TopMenuItem, DropDepthFadeAndReplacement) {
     auto icon = room.Button(0)->Child(0)->GetComponent<Image>()->sprite;
     Vec2 from = room.ButtonAt(0);
     room.DragAndRelease(from, from - Vec2{0, 4 * kUnitsPerWorld});
+    // First a gentle "no": the copy shakes where it was let go, still opaque.
+    float tilt = 0;
+    for (int i = 0; i < 15; ++i) {
+        room.world.RunFrames(1);
+        tilt = std::max(tilt, std::fabs(room.holder->Child(0)->LocalRotation()));
+    }
+    EXPECT_GT(tilt, 3);
+    room.world.RunFor(DragHelper::kNoSeconds - 15.0f / 60);
     room.world.RunFor(0.25f);
     ASSERT_EQ(room.CopiesInHolder(), 1u);
     float alpha = room.holder->Child(0)->GetComponent<CanvasGroup>()->alpha;
@@ -177,6 +189,7 @@ TEST(TopMenuItem, NearestTargetAndSnapDistance) {
         (void)before;
         ++button;
     }
+    room.world.RunFor(DragHelper::kNoSeconds + 0.6f);
     EXPECT_EQ(room.CopiesInHolder(), 0u);
 }
 
@@ -215,7 +228,7 @@ TEST(TopMenuItem, ReGrabWhileTheCopyFades) {
     EXPECT_EQ(room.CopiesInHolder(), 1u);
     EXPECT_FALSE(room.Item(0).bDrag);
     room.input().Release();
-    room.world.RunFor(0.6f);
+    room.world.RunFor(0.6f + DragHelper::kNoSeconds);
     EXPECT_FALSE(fading);
     EXPECT_EQ(room.CopiesInHolder(), 0u);
 
@@ -226,7 +239,7 @@ TEST(TopMenuItem, ReGrabWhileTheCopyFades) {
     EXPECT_NEAR(copyAt.x, aside.x, 2);
     EXPECT_NEAR(copyAt.y, aside.y, 2);
     room.input().Release();
-    room.world.RunFor(0.7f);
+    room.world.RunFor(0.7f + DragHelper::kNoSeconds);
     EXPECT_EQ(room.CopiesInHolder(), 0u);
 }
 
