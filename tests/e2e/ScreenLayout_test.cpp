@@ -242,6 +242,15 @@ public:
                 Fault(phase, "the drag of " + aimedAt + " ends off the screen", dot);
             } else if (Area(Intersect(dot, banner)) > 0) {
                 Fault(phase, "the drag of " + aimedAt + " ends under the advert banner", dot);
+            } else {
+                // A drop place under the interface (a side menu, Home) cannot be reached.
+                for (const Target& t : targets) {
+                    if (FromAnEdge(t.handler) && !t.name.starts_with(aimedAt) &&
+                        Area(Intersect(dot, t.box)) > 0) {
+                        Fault(phase, "the drag of " + aimedAt + " ends under " + t.name, dot);
+                        break;
+                    }
+                }
             }
         }
     }
