@@ -38,7 +38,9 @@ struct Feeding : FeedingRoom {
 // after the fifth spoonful, and the fifth mouthful (face dirt fully shown) ends the feeding.
 TEST(Spoon, FiveMouthfulsFromTheDish) {
     Feeding room;
-    room.Carry(room.Handle(), room.Mouth(), 0.6f, false);
+    // Up and over to the mouth, clear of the food: an empty spoon feeds nothing.
+    room.Carry(room.Handle(), room.Handle() + Vec3{0, 2.5f, 0}, 0.3f, false);
+    room.MoveHeld(room.Mouth());
     EXPECT_EQ(room.spoon.feedCount, 0);
     room.MoveHeld(room.Bowl());
     EXPECT_TRUE(room.Full());
@@ -70,7 +72,7 @@ TEST(Spoon, FiveMouthfulsFromTheDish) {
 TEST(Spoon, NobodyHoldingItNothingHappens) {
     Feeding room;
     for (int i = 0; i < 3; ++i) {
-        room.Carry(room.Handle(), room.Bowl() + Vec3{0, 2, 0}, 0.2f);
+        room.Carry(room.Handle(), room.Handle() + Vec3{0, 2.5f, 0}, 0.2f); // clear of the food
         room.world.RunFor(0.7f);
     }
     room.world.RunFor(2);
