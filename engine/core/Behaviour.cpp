@@ -8,7 +8,7 @@
 namespace engine {
 
 uint64_t Behaviour::StartSequence(const std::string& name, Sequence sequence) {
-    World().NameSequence(sequence.Id(), name);
+    World().NameSequence(this, sequence.Id(), name);
     return sequence.Id();
 }
 

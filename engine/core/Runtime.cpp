@@ -11,7 +11,12 @@
 namespace engine {
 
 namespace {
-Runtime* gCurrent = nullptr;
+// Every live runtime, in the order they were made; the last is the current one. A runtime
+// leaves from wherever it stands, so they may be destroyed in any order.
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 1000;
 
@@ -20,12 +25,13 @@ Behaviour* AsBehaviour(Component* c) {
 }
 } // namespace
 
-Runtime::Runtime() : previous_(gCurrent) {
-    gCurrent = this;
+Runtime::Runtime() {
+    LiveRuntimes().push_back(this);
 }
 
 Runtime::~Runtime() {
-    for (auto* r : roots_) {
+    std::vector<SceneObject*> roots = roots_;
+    for (auto* r : roots) {
         MarkDestroyed(r);
     }
     FlushDestroys();
@@ -37,11 +43,12 @@ Runtime::~Runtime() {
     objects_.clear();
     systemOrder_.clear();
     systems_.clear();
-    gCurrent = previous_;
+    std::erase(LiveRuntimes(), this);
 }
 
 Runtime* Runtime::Current() {
-    return gCurrent;
+    auto& live = LiveRuntimes();
+    return live.empty() ? nullptr : live.back();
 }
 
 // ---------------------------------------------------------------- objects
@@ -54,6 +61,9 @@ SceneObject* Runtime::CreateObject(const std::string& name, SceneObject* parent)
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(raw);
     raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    if (parent && parent->IsDestroyed()) {
+        MarkSubtreeDestroyed(raw); // made under a destroyed object: it goes with it
+    }
     return raw;
 }
 
@@ -84,6 +94,16 @@ void Runtime::MarkDestroyed(SceneObject* o) {
     if (o->IsDestroyed()) {
         return;
     }
+    // Gone at once for every lookup (Children, Child, Find, sibling indices); the subtree keeps
+    // its own lists until the flush frees it.
+    o->DetachFromParent();
+    MarkSubtreeDestroyed(o);
+}
+
+void Runtime::MarkSubtreeDestroyed(SceneObject* o) {
+    if (o->IsDestroyed()) {
+        return;
+    }
     for (auto& c : o->components_) {
         if (!c->IsDestroyed()) {
             Destroy(c.get());
@@ -92,7 +112,7 @@ void Runtime::MarkDestroyed(SceneObject* o) {
     o->token_->target = nullptr;
     anyDestroyed_ = true;
     for (auto* ch : o->children_) {
-        MarkDestroyed(ch);
+        MarkSubtreeDestroyed(ch);
     }
 }
 
@@ -481,11 +501,25 @@ void Runtime::RunDelayedCalls() {
 void Runtime::RegisterSequence(Sequence::promise_type* p) {
     p->id = nextId_++;
     sequences_.push_back(p);
+    if (p->owner->IsDestroyed()) {
+        // Started from OnDestroy, or on a behaviour added to a destroyed object: nothing would
+        // stop it before its object is freed.
+        p->stopped = true;
+        p->running = false;
+        sequencesDirty_ = true;
+        Log("Sequence not started on " + p->owner->Object()->Path() + ": it is destroyed");
+    }
 }
 
-void Runtime::NameSequence(uint64_t id, const std::string& name) {
+void Runtime::NameSequence(const Behaviour* owner, uint64_t id, const std::string& name) {
     for (auto* p : sequences_) {
         if (p->id == id) {
+            // The name is for stopping by name on the owner; on another behaviour it would be a
+            // name that stops nothing.
+            if (p->owner != owner) {
+                Log("Sequence \"" + name + "\" started on " + owner->Object()->Path() +
+                    " belongs to " + p->owner->Object()->Path() + " and is named there");
+            }
             p->name = name;
             return;
         }
@@ -582,10 +616,21 @@ void Runtime::SetHeld(bool held) {
     }
 }
 
+namespace {
+struct CallbackScope {
+    explicit CallbackScope(int& depth) : depth_(depth) { ++depth_; }
+    ~CallbackScope() { --depth_; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+    int& depth_;
+};
+} // namespace
+
 void Runtime::Step(float dt) {
     if (held_) {
         return;
     }
+    CallbackScope scope(callbackDepth_);
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale;
@@ -681,6 +726,13 @@ std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& n
 }
 
 bool Runtime::LoadSceneNow(const std::string& name) {
+    if (callbackDepth_ > 0) {
+        Log("LoadSceneNow(\"" + name +
+            "\") called from a callback inside a frame: the scene loads at the end of the frame "
+            "(use LoadScene)");
+        LoadScene(name);
+        return false;
+    }
     bool before = sceneLoadError_;
     sceneLoadError_ = false;
     DoLoadScene(name);
@@ -690,6 +742,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 }
 
 void Runtime::DoLoadScene(const std::string& name) {
+    CallbackScope scope(callbackDepth_);
     if (sceneCheck_ && sceneSource_ && !scenes_.count(name) && !sceneCheck_(*this, name)) {
         sceneLoadError_ = true;
         Log("Scene failed to load: " + name);
@@ -698,9 +751,10 @@ void Runtime::DoLoadScene(const std::string& name) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) {
         systemOrder_[i]->OnSceneUnloading();
     }
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        if (!roots_[i]->survivesLoads_) {
-            MarkDestroyed(roots_[i]);
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* r : roots) {
+        if (!r->survivesLoads_) {
+            MarkDestroyed(r);
         }
     }
     FlushDestroys();
@@ -743,6 +797,7 @@ void Runtime::AddSceneLoadedListener(Component* owner, SceneLoadedListener liste
 // ---------------------------------------------------------------- focus, pause, platform
 
 void Runtime::SetFocus(bool focused) {
+    CallbackScope scope(callbackDepth_);
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
@@ -753,6 +808,7 @@ void Runtime::SetFocus(bool focused) {
 }
 
 void Runtime::SetPaused(bool paused) {
+    CallbackScope scope(callbackDepth_);
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];

@@ -56,12 +56,15 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The live runtime (the one most recently created and not yet destroyed).
+    // The live runtime most recently created (nullptr when none). Runtimes may be destroyed in
+    // any order; code that has an object or a behaviour asks it for its World() instead.
     static Runtime* Current();
 
     // --- Objects
     SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
     // Marks the object (and its subtree) destroyed at once; frees it at the end of the frame.
+    // From the mark on it is gone for every lookup: its parent's Children(), ChildCount() and
+    // Child(i) no longer list it, and Find() does not find it.
     void Destroy(SceneObject* object, float delay = 0);
     void Destroy(Component* component);
     // Copies a template with its components and field values; references that pointed inside
@@ -119,7 +122,10 @@ public:
     void SetSceneCheck(SceneBuilder check) { sceneCheck_ = std::move(check); }
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
-    // Loads a scene now, outside a frame (start-up and tests).
+    // Loads a scene now, outside a frame (start-up and tests); true when it loaded. Called from
+    // inside a frame, a scene load or a focus change (a behaviour's callback), it would free
+    // objects those still walk: it logs one line and loads the scene at the end of the frame
+    // instead, as LoadScene does, and returns false.
     bool LoadSceneNow(const std::string& name);
     const std::string& SceneName() const { return sceneName_; }
     using SceneLoadedListener = std::function<void(const std::string&)>;
@@ -176,7 +182,7 @@ public:
     void RegisterSequence(Sequence::promise_type* p);
     void StopSequences(Behaviour* owner, const std::string* name, uint64_t id);
     bool HasSequence(const Behaviour* owner, const std::string& name) const;
-    void NameSequence(uint64_t id, const std::string& name);
+    void NameSequence(const Behaviour* owner, uint64_t id, const std::string& name);
     double SequenceBaseTime() const { return sequenceBase_; }
     uint64_t FixedStepCount() const { return fixedStepCount_; }
     uint64_t EndOfFramePass() const { return endOfFramePass_; }
@@ -218,6 +224,7 @@ private:
     void RunDelayedCalls();
     void FlushDestroys();
     void MarkDestroyed(SceneObject* o);
+    void MarkSubtreeDestroyed(SceneObject* o);
     void DoLoadScene(const std::string& name);
     void CreateBehaviours(SceneObject* o);
     template <class F> void ForEachBehaviour(unsigned callback, F&& f);
@@ -254,7 +261,7 @@ private:
     bool held_ = false;
     int screenWidth_ = 1920, screenHeight_ = 1080;
     Insets screenInsets_;
-    Runtime* previous_ = nullptr;
+    int callbackDepth_ = 0; // > 0 while a frame, a scene load or a focus change runs callbacks
 };
 
 } // namespace engine

@@ -36,8 +36,12 @@ void SceneObject::UpdateActiveInHierarchy() {
     for (auto& c : components_) {
         c->OnEnabledChanged();
     }
-    for (auto* ch : children_) {
-        ch->UpdateActiveInHierarchy();
+    // A copy: the callbacks above and below may destroy or move children.
+    std::vector<SceneObject*> children = children_;
+    for (auto* ch : children) {
+        if (ch->parent_ == this) {
+            ch->UpdateActiveInHierarchy();
+        }
     }
 }
 
@@ -50,7 +54,8 @@ void SceneObject::DetachFromParent() {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this)) ||
+        IsDestroyed()) {
         return;
     }
     Affine world = WorldMatrix();
@@ -64,6 +69,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         localScale_ = local.Scale();
     }
     MarkWorldDirty();
+    if (parent && parent->IsDestroyed()) {
+        world_.MarkSubtreeDestroyed(this);
+        return;
+    }
     UpdateActiveInHierarchy();
 }
 
@@ -74,6 +83,9 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
+    if (IsDestroyed()) {
+        return;
+    }
     auto& list = parent_ ? parent_->children_ : world_.roots_;
     DetachFromParent();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -168,6 +180,9 @@ Component* SceneObject::AddComponent(const TypeInfoBase& type) {
     c->type_ = &type;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    if (IsDestroyed()) {
+        world_.Destroy(raw); // freed with its object; it never starts
+    }
     world_.OnComponentAdded(raw);
     return raw;
 }

@@ -34,12 +34,14 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    // Hierarchy.
+    // Hierarchy. A child destroyed this frame is no longer listed (Runtime::Destroy). Children()
+    // is a copy, so a loop over it may destroy or move the children it meets.
     SceneObject* Parent() const { return parent_; }
-    const std::vector<SceneObject*>& Children() const { return children_; }
+    std::vector<SceneObject*> Children() const { return children_; }
     size_t ChildCount() const { return children_.size(); }
     SceneObject* Child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     // keepWorld keeps the world position, rotation and scale; otherwise the local values stay.
+    // A destroyed object stays where it is; a destroyed parent takes the object with it.
     void SetParent(SceneObject* parent, bool keepWorld = true);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

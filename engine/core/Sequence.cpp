@@ -1,11 +1,19 @@
 #include "engine/core/Sequence.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
+namespace {
+// A sequence's runtime is its owner's, whichever runtime is current.
+Runtime& WorldOf(Sequence::Handle h) {
+    return h.promise().owner->World();
+}
+} // namespace
+
 Sequence Sequence::promise_type::get_return_object() {
-    Runtime::Current()->RegisterSequence(this);
+    owner->World().RegisterSequence(this);
     return Sequence(this);
 }
 
@@ -16,7 +24,7 @@ void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
 
 void Seconds::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
-    Runtime& rt = *Runtime::Current();
+    Runtime& rt = WorldOf(h);
     double base = rt.SequenceBaseTime();
     p.wait = SequenceWait::Seconds;
     p.due = base + seconds;
@@ -30,21 +38,21 @@ void Seconds::await_suspend(Sequence::Handle h) const noexcept {
 void NextFixedStep::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = SequenceWait::FixedStep;
-    p.stamp = Runtime::Current()->FixedStepCount();
+    p.stamp = WorldOf(h).FixedStepCount();
     p.running = false;
 }
 
 void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = SequenceWait::EndOfFrame;
-    p.stamp = Runtime::Current()->EndOfFramePass();
+    p.stamp = WorldOf(h).EndOfFramePass();
     p.running = false;
 }
 
 void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = SequenceWait::NextFrame;
-    p.stamp = Runtime::Current()->FrameCount();
+    p.stamp = WorldOf(h).FrameCount();
     p.catchUp = false;
     p.running = false;
 }

@@ -21,6 +21,15 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Runs the body at once, unless the owner is already destroyed: then the sequence never
+    // starts (it would outlive its object).
+    struct InitialAwaiter {
+        bool start;
+        bool await_ready() noexcept { return start; }
+        void await_suspend(Handle) noexcept {}
+        void await_resume() noexcept {}
+    };
+
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         void await_suspend(Handle h) noexcept;
@@ -38,13 +47,15 @@ public:
         uint64_t stamp = 0;
         uint64_t id = 0;
 
+        // The only constructor: a coroutine that is not a member function of a behaviour
+        // (a free or static function, a lambda, a helper object's method) has no owner to end
+        // it and does not compile.
         template <class Self, class... A>
         requires std::is_base_of_v<Behaviour, std::remove_cvref_t<Self>>
         explicit promise_type(Self& self, A&&...) : owner(&self) {}
-        template <class... A> explicit promise_type(A&&...) {}
 
         Sequence get_return_object();
-        std::suspend_never initial_suspend() noexcept { return {}; }
+        InitialAwaiter initial_suspend() noexcept { return {!stopped}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }

@@ -1,5 +1,6 @@
 #include "engine/core/TypeInfo.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -81,9 +82,8 @@ void CopyBaseInfo(std::vector<MethodInfo>& methods, std::vector<FieldInfo>& fiel
 }
 
 void NameSequence(const Sequence& s, const std::string& name) {
-    if (auto* rt = Runtime::Current()) {
-        rt->NameSequence(s.Id(), name);
-    }
+    Behaviour* owner = s.Promise()->owner;
+    owner->World().NameSequence(owner, s.Id(), name);
 }
 
 } // namespace detail

@@ -282,8 +282,7 @@ Sequence TopMenuItem::TestEndDrag() {
         if (!target) {
             co_return;
         }
-        std::vector<SceneObject*> old(target->Children().begin(), target->Children().end());
-        for (SceneObject* child : old) {
+        for (SceneObject* child : target->Children()) {
             World().Destroy(child);
         }
         copy->SetParent(target, true);

@@ -19,8 +19,7 @@ namespace {
 struct Play : Playthrough {
     int Worn(int menu) {
         SceneObject* p = Find("Canvas/Baby/P" + std::to_string(menu));
-        return static_cast<int>(std::count_if(p->Children().begin(), p->Children().end(),
-                                              [](SceneObject* c) { return !c->IsDestroyed(); }));
+        return static_cast<int>(p->ChildCount()); // a child destroyed is no longer counted
     }
 };
 

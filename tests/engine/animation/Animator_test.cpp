@@ -375,7 +375,8 @@ TEST_F(AnimatorTest, AnEventThatDestroysOrReplaysCutsTheFrameShort) {
     Step(0.1f);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"Replay:Act", "Replay:T"}));
 
-    // Changing scenes from an event, at the end of the frame as the game does, or at once.
+    // Changing scenes from an event happens at the end of the frame, so the clip finishes the
+    // frame; LoadSceneNow there would free the animators still being walked, and waits too.
     rt.RegisterScene("Empty", [](Runtime&, const std::string&) { return true; });
     for (bool now : {false, true}) {
         gCalls.clear();
@@ -389,12 +390,7 @@ TEST_F(AnimatorTest, AnEventThatDestroysOrReplaysCutsTheFrameShort) {
             }
         };
         Step(1);
-        // A load at the end of the frame lets the clip finish the frame; one at once ends it.
-        std::vector<std::string> expected{"Loader:Act"};
-        if (!now) {
-            expected.push_back("Loader:Hit");
-        }
-        EXPECT_EQ(gCalls, expected);
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"Loader:Act", "Loader:Hit"}));
         EXPECT_EQ(rt.ObjectCount(), 0u);
     }
 }

@@ -351,3 +351,150 @@ TEST(Scenes, LoadReplacesTheSceneKeepsSurvivorsAndNotifies) {
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(w.rt().SceneName(), "One");
 }
+
+namespace {
+
+// Not a behaviour: a coroutine of its own would have no object whose destruction ends it.
+struct Helper {};
+
+// Loads a scene now from inside a callback: the frame's loop would go on over freed behaviours.
+class EagerLoader : public Behaviour {
+public:
+    std::string scene;
+    bool onFocus = false;
+    bool* loaded = nullptr;
+    static void Describe(TypeInfo<EagerLoader>&) {}
+    void OnFrame() override {
+        if (!onFocus && !scene.empty()) {
+            *loaded = World().LoadSceneNow(std::exchange(scene, ""));
+        }
+    }
+    void OnFocus(bool) override {
+        if (onFocus && !scene.empty()) {
+            *loaded = World().LoadSceneNow(std::exchange(scene, ""));
+        }
+    }
+};
+BEHAVIOUR(EagerLoader)
+
+} // namespace
+
+TEST(Sequences, OnlyABehaviourCanOwnOne) {
+    // The promise is made only from the behaviour whose member the coroutine is (or that a
+    // static helper takes first): a free function, a lambda or a helper object's method does
+    // not compile.
+    using Promise = Sequence::promise_type;
+    EXPECT_FALSE(std::is_default_constructible_v<Promise>);
+    EXPECT_FALSE((std::is_constructible_v<Promise, int>));
+    EXPECT_FALSE((std::is_constructible_v<Promise, Helper&, Quiet&>));
+    EXPECT_TRUE((std::is_constructible_v<Promise, Quiet&, float>));
+
+    // Named on another behaviour, a sequence stays its owner's, and the mix-up is reported.
+    TestWorld w;
+    auto* a = w.rt().CreateObject("a")->AddComponent<Quiet>();
+    auto* b = w.rt().CreateObject("b")->AddComponent<Quiet>();
+    a->StartSequence("wait", b->WaitSeconds(1));
+    EXPECT_TRUE(w.LogContains("belongs to b"));
+    EXPECT_FALSE(a->IsSequenceRunning("wait"));
+    EXPECT_TRUE(b->IsSequenceRunning("wait"));
+}
+
+// A sequence belongs to its owner's runtime, and runtimes may end in any order.
+TEST(Runtime, RuntimesEndInAnyOrder) {
+    TestWorld w;
+    Runtime* first = &w.rt();
+    auto second = std::make_unique<Runtime>();
+    auto third = std::make_unique<Runtime>();
+    EXPECT_EQ(Runtime::Current(), third.get());
+
+    // Made while the third is current, the sequence still runs in its owner's runtime.
+    auto* q = w.rt().CreateObject("q")->AddComponent<Quiet>();
+    q->WaitSeconds(0.1f);
+    EXPECT_EQ(w.rt().SequenceCount(), 1u);
+    EXPECT_EQ(third->SequenceCount(), 0u);
+
+    second.reset();
+    EXPECT_EQ(Runtime::Current(), third.get()) << "the one made last is still current";
+    third.reset();
+    EXPECT_EQ(Runtime::Current(), first);
+    w.RunFor(0.2f);
+    EXPECT_NEAR(q->resumedAt, 0.1, 0.02);
+}
+
+// LoadSceneNow from a frame's callbacks or a focus change would free the behaviours the loop
+// still walks; it is deferred to the end of the frame with one line.
+TEST(Scenes, LoadSceneNowInsideCallbacksWaitsForTheEndOfTheFrame) {
+    for (bool onFocus : {false, true}) {
+        SCOPED_TRACE(onFocus ? "OnFocus" : "OnFrame");
+        TestWorld w;
+        gTrace.clear();
+        bool loaded = true;
+        w.rt().RegisterScene("One", [onFocus, &loaded](Runtime& rt, const std::string&) {
+            SceneObject* o = rt.CreateObject("loader");
+            auto* l = o->AddComponent<EagerLoader>();
+            l->scene = "Two";
+            l->onFocus = onFocus;
+            l->loaded = &loaded;
+            MakeTracer(rt, "after"); // walked after the loader in the same loop
+            return true;
+        });
+        w.rt().RegisterScene("Two", [](Runtime& rt, const std::string&) {
+            MakeTracer(rt, "two");
+            return true;
+        });
+        ASSERT_TRUE(w.rt().LoadSceneNow("One"));
+        w.RunFrames(1);
+        if (onFocus) {
+            w.rt().SetFocus(false);
+            EXPECT_EQ(w.rt().SceneName(), "One") << "not while the focus change runs";
+            w.RunFrames(1);
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(w.LogCount("LoadSceneNow(\"Two\") called from a callback"), 1);
+        EXPECT_NE(std::find(gTrace.begin(), gTrace.end(), "after:frame"), gTrace.end());
+        EXPECT_EQ(w.rt().SceneName(), "Two");
+        EXPECT_TRUE(w.rt().Find("two"));
+        EXPECT_FALSE(w.rt().Find("after"));
+    }
+}
+
+// From the moment it is destroyed an object is gone for every lookup: Find, Children, Child,
+// ChildCount and sibling indices agree. Whatever is made or moved under it goes with it.
+TEST(Objects, ADestroyedObjectIsGoneForEveryLookupAtOnce) {
+    TestWorld w;
+    SceneObject* parent = w.rt().CreateObject("parent");
+    std::vector<SceneObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        kids.push_back(w.rt().CreateObject(name, parent));
+    }
+    w.rt().Destroy(kids[1]);
+    EXPECT_EQ(parent->Children(), (std::vector<SceneObject*>{kids[0], kids[2], kids[3]}));
+    EXPECT_EQ(parent->ChildCount(), 3u);
+    EXPECT_EQ(parent->Child(1), kids[2]);
+    EXPECT_EQ(kids[2]->SiblingIndex(), 1);
+    EXPECT_EQ(parent->Find("b"), nullptr);
+    EXPECT_EQ(w.rt().Find("parent/b"), nullptr);
+
+    // A loop over Children() may destroy what it meets.
+    for (SceneObject* ch : parent->Children()) {
+        w.rt().Destroy(ch);
+    }
+    EXPECT_EQ(parent->ChildCount(), 0u);
+
+    // Made or moved under a destroyed object: destroyed with it, freed at the flush.
+    SceneObject* gone = w.rt().CreateObject("gone");
+    w.rt().Destroy(gone);
+    SceneObject* made = w.rt().CreateObject("made", gone);
+    made->AddComponent<Quiet>()->WaitSeconds(0.1f);
+    SceneObject* moved = w.rt().CreateObject("moved");
+    auto* movedQuiet = moved->AddComponent<Quiet>();
+    movedQuiet->WaitSeconds(0.1f);
+    moved->SetParent(gone);
+    EXPECT_TRUE(made->IsDestroyed());
+    EXPECT_TRUE(moved->IsDestroyed());
+    EXPECT_EQ(w.LogCount("Sequence not started on gone/made"), 1) << "it would outlive its object";
+    EXPECT_EQ(w.rt().Find("moved"), nullptr);
+    w.RunFor(0.2f);
+    EXPECT_EQ(w.rt().ObjectCount(), 1u) << "only the parent is left";
+    EXPECT_EQ(w.rt().SequenceCount(), 0u);
+}
