@@ -125,12 +125,18 @@ void CleaningTool::OnBeginDrag(const PointerEvent&) {
     if (IsSequenceRunning("SnapToTarget")) {
         return;
     }
+    DragHelper::EndShake(*this, Object());
     StopAllSequences();
     DragHelper::FindTopLimit(TopMovementLimit);
     // Any grab, even a refused one, ends a cleaning animation's hold on the other tools.
     bCleaning = false;
     if (OneToolEnabledNo >= 0 && OneToolEnabledNo != ToolNo) {
         bDrag = false;
+        // Not its turn: it shakes once where it lies. (Before any tool's turn, in the scene's
+        // opening, nothing shakes.)
+        if (OneToolEnabledNo > 0 && !bIskoriscen) {
+            DragHelper::ShakeNo(*this, Object());
+        }
         return;
     }
     if (bIskoriscen || bDrag) {

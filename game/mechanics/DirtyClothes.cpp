@@ -40,8 +40,12 @@ void DirtyClothes::OnBeginDrag(const PointerEvent&) {
     // A piece grabbed out of turn is refused outright: held as "dragged" it would follow the
     // pointer on its own once its turn came, and deliver itself into the basket.
     if (!bEnableDrag || OutOfTurn()) {
+        if (bEnableDrag) {
+            DragHelper::ShakeNo(*this, Object()); // not its turn yet: it shakes once
+        }
         return;
     }
+    DragHelper::EndShake(*this, Object());
     bDrag = true;
     DragHelper::Lift(*Object(), ActiveItemHolder.Get(), false);
     CallRepeating("TestDistance", 0, 0.1f);

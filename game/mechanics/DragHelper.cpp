@@ -130,6 +130,36 @@ void DragHelper::SayNo() {
     GameServices::StopAndPlaySound(&SoundManager::DropRefused);
 }
 
+namespace {
+Sequence Shake(Behaviour& owner, Ref<SceneObject> what) {
+    for (float t = 0; t < DragHelper::kNoSeconds;) {
+        t += owner.World().fixedDeltaTime;
+        if (SceneObject* o = what.Get()) {
+            o->SetLocalRotation(DragHelper::NoWiggle(t));
+        }
+        co_await NextFixedStep();
+    }
+    if (SceneObject* o = what.Get()) {
+        o->SetLocalRotation(0);
+    }
+}
+} // namespace
+
+void DragHelper::ShakeNo(Behaviour& owner, SceneObject* what) {
+    if (what && !owner.IsSequenceRunning("ShakeNo")) {
+        owner.StartSequence("ShakeNo", Shake(owner, Ref<SceneObject>(what)));
+    }
+}
+
+void DragHelper::EndShake(Behaviour& owner, SceneObject* what) {
+    if (owner.IsSequenceRunning("ShakeNo")) {
+        owner.StopSequence("ShakeNo");
+        if (what) {
+            what->SetLocalRotation(0);
+        }
+    }
+}
+
 Sequence DragHelper::SlideHome(Behaviour& owner, Vec3 home, Ref<SceneObject> parent,
                                bool& bMovingBack, Slide slide) {
     if (slide.settle) {

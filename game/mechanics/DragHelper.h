@@ -63,6 +63,10 @@ public:
     static constexpr float kNoDegrees = 9;
     static float NoWiggle(float t);
     static void SayNo();
+    // Something taken out of its turn shakes once where it lies (no sound): the owner's sequence
+    // "ShakeNo". EndShake stops it and sets the object straight, for a grab that comes next.
+    static void ShakeNo(Behaviour& owner, SceneObject* what);
+    static void EndShake(Behaviour& owner, SceneObject* what);
 
     struct Slide {
         // Progress per second (2: half a second), or, when speed > 0, world units per second; a

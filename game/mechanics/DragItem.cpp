@@ -79,9 +79,14 @@ void DragItem::OnBeginDrag(const PointerEvent& e) {
         return;
     }
     DragHelper::FindTopLimit(TopMovementLimit);
+    DragHelper::EndShake(*this, Object());
     StopAllSequences();
     if (OneItemEnabledNo >= 0 && OneItemEnabledNo != ItemNo) {
         bDrag = false;
+        // Not its turn: it shakes once where it lies.
+        if (OneItemEnabledNo > 0) {
+            DragHelper::ShakeNo(*this, Object());
+        }
         return;
     }
     if (bIskoriscen || bDrag) {

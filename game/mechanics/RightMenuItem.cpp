@@ -110,8 +110,13 @@ void RightMenuItem::PlaceTeethDirt() {
 void RightMenuItem::OnBeginDrag(const PointerEvent&) {
     if (!bEnableDrag || !bSelectable ||
         (InNappyScene(World()) && itemPhaseNo != Minigame4::CompletedActionNo)) {
+        // Its step has not come (or is over): the button shakes once.
+        if (bEnableDrag && bSelectable) {
+            DragHelper::ShakeNo(*this, Object());
+        }
         return;
     }
+    DragHelper::EndShake(*this, Object());
     DragHelper::FindTopLimit(TopMovementLimit);
     if (bSnaping) {
         return;

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,20 +210,29 @@ TEST(CleaningTool, SoapReportsAtTheFiftiethBubbleAndIsUsed) {
     room.bubbles->WashBubbles(); // an empty list: nothing to do
 }
 
-// Only the enabled tool (or any, at -1) follows the finger; a refused one stays where it lies.
+// Only the enabled tool (or any, at -1) follows the finger; a refused one stays where it lies,
+// and shakes once when another tool has the turn (not while no tool has it).
 TEST(CleaningTool, OnlyTheEnabledToolMoves) {
     struct Case {
         int enabled;
         bool moves;
+        bool shakes;
     };
-    for (Case c : {Case{-1, true}, Case{1, true}, Case{2, false}, Case{0, false}}) {
+    for (Case c : {Case{-1, true, false}, Case{1, true, false}, Case{2, false, true},
+                   Case{0, false, false}}) {
         SCOPED_TRACE(c.enabled);
         ToolRoom room;
         CleaningTool::OneToolEnabledNo = c.enabled;
         SceneObject* soap = room.Obj("Canvas/Soap");
         Vec3 start = soap->Position();
         room.Grab("Soap", {960, 700});
-        room.world.RunFor(0.5f);
+        float tilt = std::fabs(soap->LocalRotation());
+        for (int i = 0; i < 30; ++i) {
+            room.world.RunFrames(1);
+            tilt = std::max(tilt, std::fabs(soap->LocalRotation()));
+        }
+        EXPECT_EQ(tilt > 3, c.shakes);
+        EXPECT_EQ(soap->LocalRotation(), 0);
         EXPECT_EQ(!Near(soap->Position(), start, 0.5f), c.moves);
         EXPECT_EQ(soap->GetComponent<CleaningTool>()->bDrag, c.moves);
         room.input().Release();
