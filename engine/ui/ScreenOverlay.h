@@ -80,6 +80,24 @@ protected:
         d.color = sprite ? Color{1, 1, 1, color.a} : color;
         return d;
     }
+    // A line of text of size UI units, in a box centred on a point (UI units); alignH 0 left,
+    // 1 centre, 2 right; vertically centred.
+    DrawItem& AddText(DrawList& list, const std::string& text, Vec2 centre, Vec2 box, float size,
+                      Color color, uint8_t alignH = 1) const {
+        DrawItem& t = list.Add();
+        t.kind = DrawItem::Kind::Text;
+        Vec2 c = centre * scale_, h = box * (scale_ * 0.5f);
+        t.corners[0] = {c.x - h.x, c.y - h.y};
+        t.corners[1] = {c.x + h.x, c.y - h.y};
+        t.corners[2] = {c.x + h.x, c.y + h.y};
+        t.corners[3] = {c.x - h.x, c.y + h.y};
+        t.text = text;
+        t.fontPixels = size * scale_;
+        t.alignH = alignH;
+        t.alignV = 1;
+        t.color = color;
+        return t;
+    }
     DrawItem& AddRect(DrawList& list, Vec2 centre, Vec2 size, Color color) const {
         return AddPicture(list, nullptr, centre, size, color);
     }

@@ -10,9 +10,13 @@ HouseOverlays::HouseOverlays(Runtime& runtime, OverlayStack& stack, ParentalGate
       gate_(std::make_shared<ParentalGate>(
           std::move(opener),
           seed ? seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}())),
-      turnMe_(std::make_shared<TurnMeScreen>(runtime)) {
+      turnMe_(std::make_shared<TurnMeScreen>(runtime)),
+      bedtime_(std::make_shared<Bedtime>(runtime)),
+      corner_(std::make_shared<GrownUpsCorner>(runtime, *gate_, *bedtime_)) {
     game::Adverts::SetInstance(adverts_);
     stack.Add(adverts_);
+    stack.Add(bedtime_);
+    stack.Add(corner_);
     stack.Add(gate_);
     // On top of everything: a portrait screen shows nothing else.
     stack.Add(turnMe_);
@@ -34,6 +38,12 @@ void HouseOverlays::CheckPictures(std::vector<std::string>& errors) {
         ScreenOverlay::CheckPicture(name, errors);
     }
     for (const char* name : TurnMeScreen::kPictures) {
+        ScreenOverlay::CheckPicture(name, errors);
+    }
+    for (const char* name : Bedtime::kPictures) {
+        ScreenOverlay::CheckPicture(name, errors);
+    }
+    for (const char* name : GrownUpsCorner::kPictures) {
         ScreenOverlay::CheckPicture(name, errors);
     }
 }

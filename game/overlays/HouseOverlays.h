@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/overlays/Bedtime.h"
+#include "game/overlays/GrownUpsCorner.h"
 #include "game/overlays/HouseAdverts.h"
 #include "game/overlays/ParentalGate.h"
 #include "game/overlays/TurnMeScreen.h"
@@ -31,6 +33,8 @@ public:
     const std::shared_ptr<HouseAdverts>& SharedAdverts() const { return adverts_; }
     const std::shared_ptr<ParentalGate>& SharedGate() const { return gate_; }
     TurnMeScreen& TurnMe() { return *turnMe_; }
+    Bedtime& BedtimeOverlay() { return *bedtime_; }
+    GrownUpsCorner& Corner() { return *corner_; }
 
     // Appends one line per picture of the overlays that is missing or unreadable.
     static void CheckPictures(std::vector<std::string>& errors);
@@ -40,6 +44,8 @@ private:
     std::shared_ptr<HouseAdverts> adverts_;
     std::shared_ptr<ParentalGate> gate_;
     std::shared_ptr<TurnMeScreen> turnMe_;
+    std::shared_ptr<Bedtime> bedtime_;
+    std::shared_ptr<GrownUpsCorner> corner_;
 };
 
 } // namespace game

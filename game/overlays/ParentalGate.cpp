@@ -17,22 +17,6 @@ constexpr Color kInk{0.30f, 0.24f, 0.36f, 1};
 constexpr const char* kWords[10] = {"zero", "one", "two",   "three", "four",
                                     "five", "six", "seven", "eight", "nine"};
 
-// A line of text centred at a point (UI units), drawn at the overlay's scale.
-void AddText(DrawList& list, const std::string& text, Vec2 centre, Vec2 box, float size,
-             Color color, float scale) {
-    DrawItem& t = list.Add();
-    t.kind = DrawItem::Kind::Text;
-    Vec2 c = centre * scale, h = box * (scale * 0.5f);
-    t.corners[0] = {c.x - h.x, c.y - h.y};
-    t.corners[1] = {c.x + h.x, c.y - h.y};
-    t.corners[2] = {c.x + h.x, c.y + h.y};
-    t.corners[3] = {c.x - h.x, c.y + h.y};
-    t.text = text;
-    t.fontPixels = size * scale;
-    t.alignH = 1;
-    t.alignV = 1;
-    t.color = color;
-}
 } // namespace
 
 ParentalGate::ParentalGate(Opener opener, uint64_t seed)
@@ -51,6 +35,14 @@ std::string ParentalGate::ChallengeWords() const {
 }
 
 void ParentalGate::Ask(const std::string& url) {
+    AskThen(url, [this, url] {
+        if (opener_) {
+            opener_(url);
+        }
+    });
+}
+
+void ParentalGate::AskThen(const std::string& what, std::function<void()> passed) {
     if (!card_) {
         card_ = OverlaySprite("ParentalGate/card");
         key_ = OverlaySprite("ParentalGate/key");
@@ -70,7 +62,8 @@ void ParentalGate::Ask(const std::string& url) {
     for (int i = 9; i > 0; --i) {
         std::swap(slots_[i], slots_[random_.RangeExclusive(0, i + 1)]);
     }
-    url_ = url;
+    what_ = what;
+    passed_ = std::move(passed);
     shown_ = true;
     entered_ = 0;
     clock_ = 0;
@@ -83,7 +76,8 @@ void ParentalGate::Cancel() {
     entered_ = 0;
     pressedKey_ = -1;
     closePressed_ = outsidePressed_ = false;
-    url_.clear();
+    what_.clear();
+    passed_ = nullptr;
 }
 
 void ParentalGate::Close(const char* why) {
@@ -140,11 +134,12 @@ void ParentalGate::Tapped(int digit) {
     if (++entered_ < kDigits) {
         return;
     }
-    std::string url = url_;
+    std::string what = what_;
+    auto passed = std::move(passed_);
     Cancel();
-    Log("Grown-ups' gate passed: " + url);
-    if (opener_) {
-        opener_(url);
+    Log("Grown-ups' gate passed: " + what);
+    if (passed) {
+        passed();
     }
 }
 
@@ -210,8 +205,8 @@ void ParentalGate::AppendDrawItems(DrawList& list) const {
     AddRect(list, c, ui, kDim);
     AddPicture(list, card_, c, kCardSize, {1, 1, 1, 1});
     AddText(list, "For grown-ups: tap these numbers in order", c + Vec2{0, kPromptY},
-            {kCardSize.x - 260, 70}, 40, {0.45f, 0.40f, 0.50f, 1}, s);
-    AddText(list, ChallengeWords(), c + Vec2{0, kWordsY}, {kCardSize.x - 80, 100}, 68, kInk, s);
+            {kCardSize.x - 260, 70}, 40, {0.45f, 0.40f, 0.50f, 1});
+    AddText(list, ChallengeWords(), c + Vec2{0, kWordsY}, {kCardSize.x - 80, 100}, 68, kInk);
     // One dot per digit: filled as the answer grows.
     for (int i = 0; i < kDigits; ++i) {
         Vec2 at = c + Vec2{(static_cast<float>(i) - (kDigits - 1) * 0.5f) * 56, kDotsY};
@@ -222,7 +217,7 @@ void ParentalGate::AppendDrawItems(DrawList& list) const {
         bool pressed = slots_[slot] == pressedKey_;
         Vec2 at = SlotCentreUi(slot);
         AddPicture(list, key_, at, Vec2{kKey, kKey} * (pressed ? 0.92f : 1.0f));
-        AddText(list, std::to_string(slots_[slot]), at, {kKey, kKey}, 84, kInk, s);
+        AddText(list, std::to_string(slots_[slot]), at, {kKey, kKey}, 84, kInk);
     }
     // The time left, as a bar that shrinks from both ends.
     float left = std::max(0.0f, TimeLeft() / kTimeLimit);

@@ -31,6 +31,9 @@ public:
     ParentalGate(Opener opener, uint64_t seed);
 
     void Ask(const std::string& url);
+    // The same gate before something of the game's own that only grown-ups may reach (the
+    // grown-ups' corner): passed runs once the answer was right, never otherwise.
+    void AskThen(const std::string& what, std::function<void()> passed);
     // What opens the address once the answer was right (the system's browser, a new tab).
     void SetOpener(Opener opener) { opener_ = std::move(opener); }
     void Cancel();
@@ -66,7 +69,8 @@ private:
 
     Opener opener_;
     RandomStream random_;
-    std::string url_;
+    std::string what_;
+    std::function<void()> passed_;
     bool shown_ = false;
     std::array<int, kDigits> challenge_{};
     std::array<int, 10> slots_{}; // the digit shown on each key of the pad, row by row

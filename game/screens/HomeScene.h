@@ -22,10 +22,11 @@ public:
     void btnPlayClick();
     void btnSoundClicked();
     void ExitGame();
+    // The switch's picture: on or off (also after the grown-ups' corner changed the sound).
+    void ShowSoundIcon(bool on);
 
 private:
     Sequence StartScene();
-    void ShowSoundIcon(bool on);
 };
 
 } // namespace game
