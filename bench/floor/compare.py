@@ -56,7 +56,8 @@ def main():
     try:
         base = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                     XDG_CACHE_HOME=os.path.join(work, "cache"))
-        common = ["--window", SIZE, "--mute", "--prefs", os.path.join(work, "prefs")]
+        common = ["--window", SIZE, "--mute", "--seed", "1", "--prefs",
+                  os.path.join(work, "prefs")]
         scenes = args.scenes.split(",")
         frames = {}
         for s in scenes:

@@ -132,6 +132,14 @@ public:
     // The listener lives as long as the owner (a component) does; nullptr means forever.
     void AddSceneLoadedListener(Component* owner, SceneLoadedListener listener);
     bool HasSceneLoadError() const { return sceneLoadError_; }
+    // A hint that this scene is loaded soon (a transition's cover is closing): the backend may
+    // start reading its pictures. Changes nothing the game sees.
+    std::function<void(const std::string&)> onSceneComing;
+    void SceneComing(const std::string& name) {
+        if (onSceneComing) {
+            onSceneComing(name);
+        }
+    }
 
     // --- Focus and pause, broadcast to every behaviour.
     void SetFocus(bool focused);

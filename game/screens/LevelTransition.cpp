@@ -103,6 +103,7 @@ void LevelTransition::HideSceneAndLoadNext(std::string levelName) {
     }
     bLoadScene = true;
     nextLevelName = levelName;
+    World().SceneComing(levelName);
     StopAllSequences();
     BlockNow();
     if (!anim) {

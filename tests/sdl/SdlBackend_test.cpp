@@ -496,7 +496,7 @@ TEST_F(BackendTest, AnOffscreenFrameShowsEveryPictureThoughTheyAreRasterisedOnWo
     };
     backend_->clearColor = {1, 1, 1, 1};
     backend_->Draw();
-    EXPECT_EQ(backend_->Renderer().PendingSprites(), 0u);
+    EXPECT_EQ(backend_->Renderer().MissingLastDraw(), 0u);
     for (int i = 0; i < 12; ++i) {
         uint8_t px[4];
         SDL_Rect r{(i % 6) * 60 + 25, (i / 6) * 60 + 25, 1, 1};

@@ -54,6 +54,21 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
         // Over whatever the environment asks for: a screenshot needs no display.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+    // The first scene's pictures (as it drew them last time on a screen this high) are read
+    // from the disk cache while SDL opens the window.
+    auto rasteriser = std::make_unique<SpriteRasteriser>(
+        options.rasterWorkers < 0 ? SpriteRasteriser::DefaultWorkers() : options.rasterWorkers,
+        options.spriteCache);
+    std::vector<ScenePictures::Use> early;
+    if (!options.spriteCache.empty() && !options.offscreen) {
+        scenePictures_ = std::make_unique<ScenePictures>(options.spriteCache, options.height);
+        if (!options.firstScene.empty()) {
+            early = scenePictures_->Load(options.firstScene);
+        }
+        for (const auto& u : early) {
+            rasteriser->Submit({u.file.string(), u.file, u.width, u.step, 1});
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
@@ -93,9 +108,18 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && window_ != nullptr;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    renderer_->UseWorkers(options.rasterWorkers < 0 ? SpriteRasteriser::DefaultWorkers()
-                                                    : options.rasterWorkers,
-                          options.spriteCache);
+    renderer_->SetScreenScale(DrawableSize().y / 1080.0f);
+    if (static_cast<int>(DrawableSize().y) != options.height) {
+        early.clear(); // another screen: other sizes (what was read is dropped)
+    }
+    if (scenePictures_) {
+        scenePictures_ = std::make_unique<ScenePictures>(options.spriteCache,
+                                                         static_cast<int>(DrawableSize().y));
+        runtime_.onSceneComing = [this](const std::string& scene) {
+            renderer_->Prefetch(scenePictures_->Load(scene));
+        };
+    }
+    renderer_->UseRasteriser(std::move(rasteriser), early);
     // SDL keeps the screen awake by itself once a window is open; the game's flag decides.
     screenSaverOff_ = !SDL_IsScreenSaverEnabled();
     UpdateScreen();
@@ -292,6 +316,12 @@ double MsSince(Uint64 start) {
 }
 } // namespace
 
+void SdlBackend::SaveScenePictures(const std::string& scene) {
+    if (scenePictures_ && renderer_ && !scene.empty()) {
+        scenePictures_->Save(scene, renderer_->TakeUsed());
+    }
+}
+
 std::string SdlBackend::StatsReport() const {
     const SpriteRasteriser& r = renderer_->Rasteriser();
     return stats_.Report(r.Rasterised(), r.FromDisk());
@@ -325,6 +355,9 @@ void SdlBackend::Frame(float dt, bool draw) {
     FrameStats::Frame f;
     f.logicMs = MsSince(start);
     f.sceneLoaded = runtime_.SceneName() != sceneBefore;
+    if (f.sceneLoaded) {
+        SaveScenePictures(sceneBefore); // what the last scene drew, for its next visit
+    }
     f.scene = runtime_.SceneName();
     if (draw) {
         Draw();
@@ -381,7 +414,7 @@ void SdlBackend::Draw() {
     renderer_->Clear(clearColor);
     renderer_->Draw(list_);
     lastWaited_ = false;
-    if ((options_.offscreen || !presented_) && renderer_->PendingSprites() > 0) {
+    if ((options_.offscreen || !presented_) && renderer_->MissingLastDraw() > 0) {
         lastWaited_ = true;
         if (record) {
             recording.Begin(static_cast<int>(DrawableSize().x), static_cast<int>(DrawableSize().y));

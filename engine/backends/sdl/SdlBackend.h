@@ -31,6 +31,8 @@ struct SdlOptions {
     // 0: on the main thread), through a disk cache in spriteCache (none when empty).
     int rasterWorkers = -1;
     std::filesystem::path spriteCache;
+    // The scene the program starts at: its pictures are read while the window opens.
+    std::string firstScene;
 };
 
 // The real game's edges: the window (resizable, high-DPI: the runtime sees drawable pixels),
@@ -124,6 +126,8 @@ private:
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     int64_t finger_ = 0;
+    void SaveScenePictures(const std::string& scene);
+    std::unique_ptr<ScenePictures> scenePictures_; // with a disk cache
     FrameStats stats_;
     double lastListMs_ = 0, lastRenderMs_ = 0;
     bool lastWaited_ = false;

@@ -141,13 +141,39 @@ void SdlRenderer::SetScreenScale(float scale) {
     }
 }
 
-void SdlRenderer::UseWorkers(int workers, const std::filesystem::path& cacheFolder) {
-    rasteriser_.reset();
-    rasteriser_ = std::make_unique<SpriteRasteriser>(workers, cacheFolder);
+void SdlRenderer::UseRasteriser(std::unique_ptr<SpriteRasteriser> rasteriser,
+                                const std::vector<ScenePictures::Use>& submitted) {
+    rasteriser_ = std::move(rasteriser);
     ready_.clear();
     DropUpload();
     pending_.clear();
-    ++generation_;
+    generation_ = 1;
+    for (const auto& u : submitted) {
+        pending_.emplace(SpriteKey(u.file.string(), u.step), u.file.stem().string());
+    }
+}
+
+void SdlRenderer::Prefetch(const std::vector<ScenePictures::Use>& uses) {
+    for (const auto& u : uses) {
+        SpriteKey key(u.file.string(), u.step);
+        if (sprites_.count(key) || pending_.count(key)) {
+            continue;
+        }
+        pending_.emplace(key, u.file.stem().string());
+        rasteriser_->Submit({key.first, u.file, u.width, u.step, generation_});
+    }
+    if (rasteriser_->Workers() == 0) {
+        TakeFinished(1e9);
+    }
+}
+
+std::vector<ScenePictures::Use> SdlRenderer::TakeUsed() {
+    std::vector<ScenePictures::Use> out;
+    for (auto& [key, width] : used_) {
+        out.push_back({key.first, key.second, width});
+    }
+    used_.clear();
+    return out;
 }
 
 void SdlRenderer::DropUpload() {
@@ -186,6 +212,7 @@ void SdlRenderer::Clear(Color color) {
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
     texturesMadeLastFrame_ = 0;
+    missing_.clear();
     TakeFinished(textureBudgetMs);
     for (size_t i = 0; i < list.count; ++i) {
         DrawOne(list.items[i]);
@@ -274,20 +301,25 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) 
     float ratio = std::max(drawnWidth, 1.0f) / base;
     int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)), -12, 8);
     SpriteKey key(sprite.file.string(), step);
+    int width =
+        std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
+    if (used_.find(key) == used_.end()) {
+        used_.emplace(key, width);
+    }
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
     if (pending_.count(key)) {
+        missing_.push_back(key);
         return StandIn(key.first);
     }
-    int width =
-        std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
     ++rasterisations_;
     pending_.emplace(key, sprite.name);
     SpriteRasteriser::Job job{key.first, sprite.file, width, step, generation_};
     rasteriser_->Submit(std::move(job));
     if (rasteriser_->Workers() > 0) {
+        missing_.push_back(key);
         return StandIn(key.first);
     }
     ++mainThreadRasterisations_;
@@ -377,9 +409,22 @@ void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, d
 }
 
 bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {
-    bool all = rasteriser_->WaitAll(limit);
+    auto end = std::chrono::steady_clock::now() + limit;
+    auto stillMissing = [&] {
+        return std::any_of(missing_.begin(), missing_.end(),
+                           [&](const SpriteKey& k) { return pending_.count(k) > 0; });
+    };
     TakeFinished(1e9);
-    return all && pending_.empty();
+    while (stillMissing()) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= end || rasteriser_->Outstanding() == 0) {
+            break;
+        }
+        rasteriser_->WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +
+                             std::chrono::milliseconds(1));
+        TakeFinished(1e9);
+    }
+    return !stillMissing();
 }
 
 void SdlRenderer::TakeSurface(Entry& e, SDL_Surface* surface) {

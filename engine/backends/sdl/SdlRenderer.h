@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backends/sdl/FrameRecording.h"
+#include "engine/backends/sdl/ScenePictures.h"
 #include "engine/backends/sdl/SpriteRasteriser.h"
 #include "engine/core/DrawList.h"
 
@@ -27,7 +28,7 @@ namespace engine {
 //
 // Rasterised sprites are cached per sprite and size step (half an octave), so a picture that
 // breathes or slides is not rasterised again every frame; a new screen scale starts afresh.
-// By default a missing picture is rasterised at once. With workers (UseWorkers) it is made off
+// By default a missing picture is rasterised at once. With workers (UseRasteriser) it is made off
 // the main thread: until it is ready the sprite is drawn from another size step when there is
 // one, else not at all, and finished pictures become textures at the start of a frame, a few
 // milliseconds' worth at most. WaitForSprites makes every asked-for picture ready (a
@@ -46,15 +47,22 @@ public:
     float ScreenScale() const { return scale_; }
 
     void Clear(Color color);
-    // Rasterises on this many worker threads, through the disk cache in cacheFolder (none when
-    // empty).
-    void UseWorkers(int workers, const std::filesystem::path& cacheFolder);
+    // Takes a rasteriser that may already be at work on some of these pictures (submitted
+    // with generation 1, at this screen scale): they count as asked for.
+    void UseRasteriser(std::unique_ptr<SpriteRasteriser> rasteriser,
+                       const std::vector<ScenePictures::Use>& submitted);
+    // Starts making these pictures (the next scene's) unless they are there or on their way.
+    void Prefetch(const std::vector<ScenePictures::Use>& uses);
+    // The pictures drawn since the last call, each once.
+    std::vector<ScenePictures::Use> TakeUsed();
     // Draws the items in order; call once per frame (unused cache entries age by frames).
     void Draw(const DrawList& list);
     // Pictures asked for and not yet textures.
     size_t PendingSprites() const { return pending_.size(); }
-    // Waits (at most limit) for every pending picture and makes its texture; false when some
-    // are still missing.
+    // Pictures the last Draw could not show as asked (still being made).
+    size_t MissingLastDraw() const { return missing_.size(); }
+    // Waits (at most limit) for the pictures the last Draw missed and makes their textures;
+    // false when some are still missing.
     bool WaitForSprites(std::chrono::milliseconds limit);
     // Textures made from finished pictures at the start of the last Draw.
     int TexturesMadeLastFrame() const { return texturesMadeLastFrame_; }
@@ -117,6 +125,8 @@ private:
     uint64_t generation_ = 0;
     int texturesMadeLastFrame_ = 0;
     int mainThreadRasterisations_ = 0;
+    std::map<SpriteKey, int> used_; // widths
+    std::vector<SpriteKey> missing_;
     std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::vector<Vec2> uvs_;

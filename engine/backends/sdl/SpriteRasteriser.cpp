@@ -90,6 +90,11 @@ bool SpriteRasteriser::WaitAll(std::chrono::milliseconds limit) {
     return done_.wait_for(lock, limit, [this] { return outstanding_ == 0; });
 }
 
+bool SpriteRasteriser::WaitAny(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return done_.wait_for(lock, limit, [this] { return !finished_.empty() || outstanding_ == 0; });
+}
+
 int SpriteRasteriser::Rasterised() const {
     std::lock_guard lock(mutex_);
     return rasterised_;

@@ -46,6 +46,9 @@ public:
     size_t Outstanding() const;
     // Waits until every submitted job has finished, at most this long; false if some have not.
     bool WaitAll(std::chrono::milliseconds limit);
+    // Waits until some job has finished and not been taken (or none is left), at most this
+    // long; false on the time limit.
+    bool WaitAny(std::chrono::milliseconds limit);
     int Workers() const { return static_cast<int>(threads_.size()); }
 
     // Rasterises on the calling thread (through the disk cache).
