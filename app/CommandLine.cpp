@@ -1,16 +1,39 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace app {
 
 namespace {
-bool ReadFloat(const char* text, float& out) {
+// A number of seconds: finite, not negative, at most kMaxSeconds.
+bool ReadSeconds(const char* text, float& out) {
     char* end = nullptr;
     out = std::strtof(text, &end);
-    return end != text && *end == '\0' && out >= 0;
+    return end != text && *end == '\0' && std::isfinite(out) && out >= 0 &&
+           out <= CommandLine::kMaxSeconds;
+}
+
+// A whole number written in digits only (no sign, no space), that fits.
+bool ReadCount(const char* text, uint64_t& out, const char** rest = nullptr) {
+    if (!std::isdigit(static_cast<unsigned char>(*text))) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(text, &end, 10);
+    if (errno == ERANGE) {
+        return false;
+    }
+    if (rest) {
+        *rest = end;
+        return true;
+    }
+    return *end == '\0';
 }
 } // namespace
 
@@ -29,6 +52,8 @@ const char* CommandLine::Usage() {
            "  --mute                        no sound\n"
            "  --screenshot FILE [--at S]    render the frame at game time S to a PNG, exit\n"
            "  --check-assets                load and check every scene and prefab, exit\n"
+           "  --seeds FIRST-LAST            autoplay once per seed, print the failing seeds\n"
+           "  --monkey --events K           headless: K random events (--scene NAME: one scene)\n"
            "  --stats                       window: print the frame and launch times at exit\n"
            "  --record-frame FILE [--at S]  window: write the SDL calls of the frame at S\n"
            "  --visit A,B,...               window: change to those scenes in turn, 5 s apart\n";
@@ -43,6 +68,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            if (*out == '\0') {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         const char* v = nullptr;
@@ -92,21 +121,43 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) {
                 return false;
             }
-            if (!ReadFloat(v, a == "--run-for" ? runFor : at)) {
-                error = a + ": not a number of seconds: " + v;
+            if (!ReadSeconds(v, a == "--run-for" ? runFor : at)) {
+                error = a + ": not a number of seconds from 0 to 10000000: " + v;
                 return false;
             }
         } else if (a == "--seed") {
             if (!value(v)) {
                 return false;
             }
-            char* end = nullptr;
-            seed = std::strtoull(v, &end, 10);
-            if (end == v || *end != '\0') {
-                error = std::string("--seed: not a number: ") + v;
+            if (!ReadCount(v, seed)) {
+                error = std::string("--seed: not a whole number from 0 up: ") + v;
                 return false;
             }
             hasSeed = true;
+        } else if (a == "--seeds") {
+            if (!value(v)) {
+                return false;
+            }
+            const char* rest = nullptr;
+            if (!ReadCount(v, firstSeed, &rest) || *rest != '-' || !ReadCount(rest + 1, lastSeed) ||
+                lastSeed < firstSeed || lastSeed - firstSeed >= 1000000) {
+                error =
+                    std::string("--seeds: expected FIRST-LAST (at most a million seeds), got ") + v;
+                return false;
+            }
+            seedSweep = autoplay = true;
+        } else if (a == "--monkey") {
+            monkey = true;
+        } else if (a == "--events") {
+            if (!value(v)) {
+                return false;
+            }
+            uint64_t n = 0;
+            if (!ReadCount(v, n) || n < 1 || n > 1000000000) {
+                error = std::string("--events: not a count from 1 to 1000000000: ") + v;
+                return false;
+            }
+            events = static_cast<int64_t>(n);
         } else if (a == "--window") {
             if (!value(v)) {
                 return false;
@@ -128,6 +179,22 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     // Only a scripted run may combine the two: it plays headless and renders one frame.
     if (headless && !screenshot.empty() && !autoplay) {
         error = "--screenshot renders a picture: it cannot be --headless";
+        return false;
+    }
+    if (seedSweep && (!prefsDir.empty() || !screenshot.empty())) {
+        error = "--seeds starts every seed afresh: no --prefs or --screenshot with it";
+        return false;
+    }
+    if (monkey && (autoplay || !screenshot.empty())) {
+        error = "--monkey is a run of its own: no --autoplay, --only, --seeds or --screenshot";
+        return false;
+    }
+    if (monkey && events == 0) {
+        error = "--monkey needs --events K";
+        return false;
+    }
+    if (events > 0 && !monkey) {
+        error = "--events counts the monkey's events: it needs --monkey";
         return false;
     }
     return true;

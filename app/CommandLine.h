@@ -35,6 +35,15 @@ public:
     // these; the program runs it in place of the free run when it is asked for.
     bool autoplay = false;
     std::string only;
+    // --seeds FIRST-LAST: the whole autoplay once per seed, the failing seeds printed.
+    bool seedSweep = false;
+    uint64_t firstSeed = 0, lastSeed = 0;
+    // --monkey: random input for --events K events (on --scene NAME, else on every scene).
+    bool monkey = false;
+    int64_t events = 0;
+
+    // The longest run and the latest picture asked for, in seconds of game time.
+    static constexpr float kMaxSeconds = 1e7f;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "autoplay/ScriptRegistry.h"
 #include "game/state/GameData.h"
+#include "game/state/MinigameScenes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,8 @@ namespace {
 
 using game::GameData;
 
-constexpr int kMinigames = 8;
+using game::MinigameScenes;
+constexpr int kMinigames = MinigameScenes::kMinigames;
 // Game time a script may take before it is stopped (the longest takes about a minute).
 constexpr float kScriptSeconds = 240;
 
@@ -31,30 +33,10 @@ std::string Seconds(double s) {
     return text;
 }
 
-// The scene a choice of this minigame loads next, without making the choice (feeding
-// alternates its two scenes by choice).
-std::string NextSceneOf(int minigame) {
-    std::string name = "Minigame " + std::to_string(minigame + 1);
-    if (minigame == 4) {
-        name += GameData::mgFeedingBabyVariant == 1 ? "B" : "A";
-    }
-    return name;
-}
-
 } // namespace
 
 Driver::Driver(engine::Runtime& runtime, engine::HeadlessBackend& backend)
     : player_(runtime, backend) {}
-
-int Driver::MinigameIndexOf(const std::string& sceneName) {
-    for (int m = 0; m < kMinigames; ++m) {
-        std::string base = "Minigame " + std::to_string(m + 1);
-        if (m == 4 ? sceneName == base + "A" || sceneName == base + "B" : sceneName == base) {
-            return m;
-        }
-    }
-    return -1;
-}
 
 std::string Driver::ScreenText() {
     Player& p = player_;
@@ -70,7 +52,7 @@ void Driver::Report(const std::string& line) {
 }
 
 std::string Driver::OfferedScene(int slot) {
-    return NextSceneOf(GameData::activeMinigames[static_cast<size_t>(slot)]);
+    return MinigameScenes::SceneFor(GameData::activeMinigames[static_cast<size_t>(slot)]);
 }
 
 bool Driver::CloseGreeting() {
@@ -93,19 +75,10 @@ bool Driver::CloseGreeting() {
 }
 
 void Driver::Offer(const std::string& scene) {
-    const int m = MinigameIndexOf(scene);
-    if (m == 4) {
-        GameData::mgFeedingBabyVariant = scene == "Minigame 5B" ? 1 : 2;
-    }
-    auto& offered = GameData::activeMinigames;
-    if (offered.size() < 3 || std::find(offered.begin(), offered.end(), m) != offered.end()) {
-        return;
-    }
-    // Offer it in the first slot; the minigame it replaces waits in the queue instead.
-    auto queued = std::find(GameData::minigamesQueye.begin(), GameData::minigamesQueye.end(), m);
-    if (queued != GameData::minigamesQueye.end()) {
-        std::swap(*queued, offered[0]);
-    }
+    // In its own slot if the rotation offers it already, else in the first slot.
+    const auto& offered = GameData::activeMinigames;
+    auto at = std::find(offered.begin(), offered.end(), MinigameScenes::IndexOf(scene));
+    MinigameScenes::Offer(scene, at == offered.end() ? 0 : static_cast<int>(at - offered.begin()));
 }
 
 bool Driver::BackAtSelection(float seconds) {
@@ -131,8 +104,8 @@ bool Driver::LeaveToSelection() {
     if (p.PointerDown()) {
         p.Release(); // a gesture cut short
     }
-    // Whatever the script left behind: Home in a minigame (the back key if Home is not
-    // there), Play on the home screen, or a scene change still on its way.
+    // Whatever the script left behind: Home in a minigame (Next in a finished one, the back key
+    // if neither is there), Play on the home screen, or a scene change still on its way.
     for (int attempt = 0; attempt < 6 && !p.rt().QuitRequested(); ++attempt) {
         const std::string scene = p.rt().SceneName();
         if (scene == "SelectMinigame") {
@@ -142,9 +115,13 @@ bool Driver::LeaveToSelection() {
             if (p.WaitSceneShown(6) && CloseGreeting() && p.WaitClicksOpen(4)) {
                 p.TapObject("Canvas/ButtonPlay");
             }
-        } else if (MinigameIndexOf(scene) >= 0) {
-            if (p.WaitClicksOpen(3) && p.Shown("Canvas/ButtonHome")) {
+        } else if (MinigameScenes::IndexOf(scene) >= 0) {
+            // A finished minigame shows Next in place of Home.
+            const bool open = p.WaitClicksOpen(3);
+            if (open && p.Shown("Canvas/ButtonHome")) {
                 p.TapObject("Canvas/ButtonHome");
+            } else if (open && p.Shown("Canvas/ButtonNext")) {
+                p.TapObject("Canvas/ButtonNext");
             } else {
                 p.BackKey();
             }
@@ -216,7 +193,7 @@ bool Driver::PlaySlot(int slot, bool& completed) {
 
 int Driver::Run(const std::string& only) {
     Player& p = player_;
-    if (!only.empty() && MinigameIndexOf(only) < 0) {
+    if (!only.empty() && MinigameScenes::IndexOf(only) < 0) {
         Report("autoplay: \"" + only + "\" is not a minigame scene");
         return 1;
     }
@@ -226,7 +203,7 @@ int Driver::Run(const std::string& only) {
     }
     if (!only.empty()) {
         const auto& offered = GameData::activeMinigames;
-        auto at = std::find(offered.begin(), offered.end(), MinigameIndexOf(only));
+        auto at = std::find(offered.begin(), offered.end(), MinigameScenes::IndexOf(only));
         bool completed = false;
         if (at == offered.end() || OfferedScene(static_cast<int>(at - offered.begin())) != only) {
             Report(only + ": stuck: not offered on the selection screen");
@@ -263,7 +240,7 @@ int Driver::Run(const std::string& only) {
         if (played.count(m)) {
             continue;
         }
-        const std::string scene = NextSceneOf(m);
+        const std::string scene = MinigameScenes::SceneFor(m);
         if (!ScriptRegistry::Find(scene)) {
             Report(scene + ": no autoplay script yet");
         } else if (p.rt().QuitRequested()) {

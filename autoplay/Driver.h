@@ -32,9 +32,10 @@ public:
     // still loaded): tests look at the finished scene there.
     std::function<void(const std::string& scene)> onScriptDone;
     Player& player() { return player_; }
-
-    // Minigame index 0 to 7 of a minigame scene name, -1 for any other name.
-    static int MinigameIndexOf(const std::string& sceneName);
+    // From wherever the game is (a stuck script's scene, the monkey's) back to the selection
+    // screen, shown: Home, the back key, Play, or a scene change on its way. False (the
+    // player's `stuck` says where it stayed) when no way leads there.
+    bool ReturnToSelection() { return LeaveToSelection(); }
 
 private:
     void Report(const std::string& line);
@@ -42,8 +43,8 @@ private:
     std::string ScreenText();
     bool ReachSelection(const std::string& only);
     bool CloseGreeting();
-    // Puts the minigame of that scene on offer (and its feeding variant next), as a run
-    // started at that scene would have it, before the selection screen reads the rotation.
+    // Puts the minigame of that scene on offer (and its feeding variant next) through the
+    // game's own MinigameScenes::Offer, before the selection screen reads the rotation.
     void Offer(const std::string& scene);
     // The scene a tap on the baby of that slot loads now.
     static std::string OfferedScene(int slot);
@@ -53,7 +54,6 @@ private:
     // Runs the loaded minigame's script under the player's watch and reports the outcome: true
     // once it completed. A stuck script is reported with its step and game time.
     bool PlayScript(const std::string& scene, const Script& script);
-    // From wherever a stuck script left the game back to the selection screen, shown.
     bool LeaveToSelection();
     bool BackAtSelection(float seconds);
 

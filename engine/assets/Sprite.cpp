@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -9,6 +11,18 @@
 namespace engine {
 
 namespace {
+// A number of an SVG attribute, written in full (no trailing characters).
+bool ReadSvgNumber(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+// The largest side a picture may have, and the most one side may exceed the other by: beyond
+// them it is a mistake in the file (and a raster no renderer should be asked for).
+constexpr float kMaxSide = 16384;
+constexpr float kMaxAspect = 1000;
+
 // Reads the viewBox (or width and height) from the start of an SVG file.
 bool ReadSvgSize(const std::filesystem::path& file, Vec2& size, std::string& error) {
     std::ifstream in(file);
@@ -19,22 +33,42 @@ bool ReadSvgSize(const std::filesystem::path& file, Vec2& size, std::string& err
     std::string head(2048, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
+    if (head.empty()) {
+        error = file.string() + ": an empty file";
+        return false;
+    }
     static const std::regex viewBox(
-        R"re(viewBox\s*=\s*"\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+)\s*")re");
-    std::smatch m;
+        R"re(viewBox\s*=\s*"\s*([^\s,"]+)[\s,]+([^\s,"]+)[\s,]+([^\s,"]+)[\s,]+([^\s,"]+)\s*")re");
+    static const std::regex width(R"re(\swidth\s*=\s*"([^"]*)")re");
+    static const std::regex height(R"re(\sheight\s*=\s*"([^"]*)")re");
+    std::smatch m, w, h;
+    std::string what, a, b;
     if (std::regex_search(head, m, viewBox)) {
-        size = {std::stof(m[3]), std::stof(m[4])};
-        return true;
+        what = "viewBox";
+        a = m[3];
+        b = m[4];
+    } else if (std::regex_search(head, w, width) && std::regex_search(head, h, height)) {
+        what = "width and height";
+        a = w[1];
+        b = h[1];
+    } else {
+        error = file.string() + ": no viewBox or width and height";
+        return false;
     }
-    static const std::regex width(R"re(width\s*=\s*"([\d.]+))re");
-    static const std::regex height(R"re(height\s*=\s*"([\d.]+))re");
-    std::smatch w, h;
-    if (std::regex_search(head, w, width) && std::regex_search(head, h, height)) {
-        size = {std::stof(w[1]), std::stof(h[1])};
-        return true;
+    const size_t at = static_cast<size_t>((what == "viewBox" ? m : w).position(0));
+    const long line = 1 + std::count(head.begin(), head.begin() + static_cast<long>(at), '\n');
+    const std::string where = file.string() + ":" + std::to_string(line) + ": " + what;
+    if (!ReadSvgNumber(a, size.x) || !ReadSvgNumber(b, size.y)) {
+        error = where + ": not a number: \"" + (ReadSvgNumber(a, size.x) ? b : a) + "\"";
+        return false;
     }
-    error = file.string() + ": no viewBox or width and height";
-    return false;
+    if (!(size.x > 0 && size.y > 0 && size.x <= kMaxSide && size.y <= kMaxSide &&
+          size.x <= size.y * kMaxAspect && size.y <= size.x * kMaxAspect)) {
+        error = where + ": a size of " + a + " x " + b +
+                " (each side above 0 and at most 16384, neither above 1000 times the other)";
+        return false;
+    }
+    return true;
 }
 
 // Natural order: runs of digits compare as numbers.

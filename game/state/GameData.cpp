@@ -5,6 +5,7 @@
 #include "game/platform/scene.h"
 #include "game/state/MenuItems.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace game {
@@ -143,6 +144,25 @@ std::string GameData::MinigameSceneName(int minigameIndex) {
         }
     }
     return name;
+}
+
+void GameData::OfferMinigame(int minigameIndex, int slot) {
+    auto& offered = activeMinigames;
+    if (slot < 0 || static_cast<size_t>(slot) >= offered.size() ||
+        offered[static_cast<size_t>(slot)] == minigameIndex) {
+        return;
+    }
+    int& here = offered[static_cast<size_t>(slot)];
+    auto queued = std::find(minigamesQueye.begin(), minigamesQueye.end(), minigameIndex);
+    auto inSlot = std::find(offered.begin(), offered.end(), minigameIndex);
+    if (queued != minigamesQueye.end()) {
+        *queued = here;
+    } else if (inSlot != offered.end()) {
+        *inSlot = here;
+    } else {
+        return;
+    }
+    here = minigameIndex;
 }
 
 void GameData::GetUnlocekedItems() {

@@ -54,6 +54,9 @@ public:
     // The scene to load for a chosen minigame index; choosing feeding flips the variant, so the
     // two feeding scenes alternate by choice whether or not they are completed.
     static std::string MinigameSceneName(int minigameIndex);
+    // Has the rotation offer that minigame in that slot (0 to 2): it changes places with what
+    // was there, in the queue or in another slot (nothing for an index in neither).
+    static void OfferMinigame(int minigameIndex, int slot);
 
     // The unlock record under the preference "Data1": for each unlocked item its key less the
     // leading "M0", followed by ";".

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/state/MinigameScenes.h"
 #include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_P(WholeAutoplay, CompletesEveryMinigameOnceThenSumsUp) {
     ASSERT_EQ(lines.size(), 9u) << testing::PrintToString(lines);
     for (int m = 0; m < 8; ++m) {
         int count = static_cast<int>(std::count_if(lines.begin(), lines.end() - 1, [&](auto& l) {
-            return autoplay::Driver::MinigameIndexOf(l.substr(0, l.find(':'))) == m &&
+            return game::MinigameScenes::IndexOf(l.substr(0, l.find(':'))) == m &&
                    l.find(": completed in ") != std::string::npos;
         }));
         EXPECT_EQ(count, 1) << "minigame " << m << ": " << testing::PrintToString(lines);

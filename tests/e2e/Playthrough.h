@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -93,19 +92,9 @@ public:
         Carry(o->Position(), Find(target)->Position() - offset);
     }
 
-    // Has the rotation offer the minigame of this index in the middle slot: it changes places
-    // with what was there, in the queue or in the other slot.
-    static void OfferInMiddleSlot(int index) {
-        auto& offered = GameData::activeMinigames;
-        auto& queue = GameData::minigamesQueye;
-        if (offered[1] == index) {
-            return;
-        }
-        auto queued = std::find(queue.begin(), queue.end(), index);
-        auto inSlot = std::find(offered.begin(), offered.end(), index);
-        (queued != queue.end() ? *queued : *inSlot) = offered[1];
-        offered[1] = index;
-    }
+    // Has the rotation offer the minigame of this index in the middle slot, through the game's
+    // own offer.
+    static void OfferInMiddleSlot(int index) { GameData::OfferMinigame(index, 1); }
     // The selection screen with that minigame in the middle slot, its baby tapped once the
     // screen has come in, until the minigame's scene is loaded.
     void ChooseInMiddleSlot(int index, const std::string& scene) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,18 +35,23 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    // env: assignments put before the program ("SDL_VIDEODRIVER=x11"). The sample scene, so
-    // that these runs test the program and not the game's scenes of the day.
-    Result Run(const std::string& args, const std::string& env = "") {
+    // env: assignments put before the program ("SDL_VIDEODRIVER=x11"). The preferences in a
+    // folder of the test's own unless `prefs` is false.
+    Result Run(const std::string& args, const std::string& env = "", bool prefs = true) {
         fs::path out = dir_ / "output.txt";
-        // A cache folder of the test's own: never the user's.
-        std::string cmd = "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "' " + env + " '" +
-                          program_.string() + "' --prefs '" + (dir_ / "prefs").string() +
-                          "' --scene Sample " + args + " > '" + out.string() + "' 2>&1";
+        std::string cmd = Environment() + env + " '" + program_.string() + "' " +
+                          (prefs ? "--prefs '" + (dir_ / "prefs").string() + "' " : "") + args +
+                          " > '" + out.string() + "' 2>&1";
         int raw = std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(out).rdbuf();
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    }
+
+    // Cache and data folders of the test's own: never the user's.
+    std::string Environment() const {
+        return "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "' XDG_DATA_HOME='" +
+               (dir_ / "data").string() + "' ";
     }
 
     // Width and height from a PNG's header; 0 x 0 if it is not a PNG.
@@ -92,6 +98,12 @@ TEST_F(ProgramTest, WindowRunsItsLoopOnTheOffscreenDriver) {
     Result r = Run("--run-for 0.3 --mute --window 320x180",
                    "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.status, 0) << r.output;
+    // With sound through ALSA, on a machine with or without a sound card: one line at most
+    // about it, none of the library's own.
+    r = Run("--run-for 0.3 --window 320x180",
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramTest, RefusesWhatItCannotDoWithOneClearLine) {
@@ -101,6 +113,18 @@ TEST_F(ProgramTest, RefusesWhatItCannotDoWithOneClearLine) {
         {"--run-for soon --headless", "", "--run-for"},
         {"--headless", "", "--run-for"},
         {"--run-for 1", "SDL_VIDEODRIVER=x11 DISPLAY= WAYLAND_DISPLAY=", "no display"},
+        // SDL's fallback on a driver that shows nothing is no display either.
+        {"--run-for 1", "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY=", "no display"},
+        {"--screenshot x.png --at inf", "", "--at: not a number of seconds"},
+        {"--headless --run-for inf", "", "--run-for: not a number of seconds"},
+        {"--headless --run-for 1e12", "", "--run-for: not a number of seconds"},
+        {"--headless --run-for 1 --seed -1", "", "--seed: not a whole number"},
+        {"--headless --run-for 1 --prefs ''", "", "--prefs needs a value"},
+        {"--headless --autoplay --seeds 9-2", "", "--seeds: expected FIRST-LAST"},
+        {"--headless --monkey --events 0", "", "--events"},
+        {"--headless --run-for 1", "BABYCARE_ASSETS=/nonexistent", "no assets folder at"},
+        {"--headless --run-for 1", "BABYCARE_ASSETS=" + dir_.string(),
+         "the game's first scene is missing"},
     };
     for (auto& [args, env, message] : cases) {
         SCOPED_TRACE(args);
@@ -131,12 +155,126 @@ TEST_F(ProgramTest, CheckAssetsFailsOnABrokenSceneOrAMissingPicture) {
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_NE(bad.output.find("Broken"), std::string::npos) << bad.output;
 
+    // A picture of no size, or of an impossible one, and a font that is none.
+    fs::remove(assets / "scenes" / "Broken.json");
+    const fs::path close = assets / "overlays" / "HouseAdverts" / "close.svg";
+    for (const char* svg : {"", "<svg viewBox=\"0 0 0 0\"/>", "<svg viewBox=\"0 0 1 100000\"/>",
+                            "<svg viewBox=\"0 0 x 5\"/>"}) {
+        SCOPED_TRACE(svg);
+        const std::string saved = [&] {
+            std::stringstream t;
+            t << std::ifstream(close).rdbuf();
+            return t.str();
+        }();
+        std::ofstream(close) << svg;
+        Result r = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("overlays/HouseAdverts/close.svg: " + close.string()),
+                  std::string::npos)
+            << r.output;
+        std::ofstream(close) << saved;
+    }
+    // Every font file garbled (whichever the renderer takes), then put back.
+    fs::copy(assets / "fonts", dir_ / "kept-fonts", fs::copy_options::recursive);
+    for (auto& e : fs::directory_iterator(assets / "fonts")) {
+        std::ofstream(e.path()) << "not a font at all";
+    }
+    Result garbage = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(garbage.status, 1) << garbage.output;
+    EXPECT_NE(garbage.output.find(": not a font"), std::string::npos) << garbage.output;
+    fs::copy(dir_ / "kept-fonts", assets / "fonts",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
     // The house advert's close button is gone: that is an asset error too.
     fs::remove(assets / "scenes" / "Broken.json");
     fs::remove(assets / "overlays" / "HouseAdverts" / "close.svg");
     Result missing = Run("--check-assets", "BABYCARE_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(missing.status, 1) << missing.output;
     EXPECT_NE(missing.output.find("HouseAdverts/close"), std::string::npos) << missing.output;
+}
+
+TEST_F(ProgramTest, ToolRunsKeepThePlayersPreferencesInMemory) {
+    // The player's own folder (under XDG_DATA_HOME) is not touched by a picture or a headless run.
+    fs::path png = dir_ / "shot.png";
+    for (const std::string& args :
+         {"--screenshot '" + png.string() + "' --at 0.2", std::string("--headless --run-for 0.5"),
+          std::string("--headless --monkey --events 3 --scene HomeScene")}) {
+        Result r = Run(args, "ASAN_OPTIONS=detect_leaks=0", false);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "data")) << args;
+    }
+    // A window is a game start: it keeps them there.
+    Result r = Run("--run-for 0.3 --mute --window 320x180",
+                   "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", false);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir_ / "data")) << r.output;
+}
+
+// SIGTERM (what `timeout` and a session's end send) ends every mode within a second, and a mode
+// that keeps preferences saves them on the way out as a normal quit does. Under the sanitizers,
+// with the other tests running beside it on a small machine, a frame can take longer: there the
+// bound is three seconds (a mode that ignores the signal never ends at all).
+TEST_F(ProgramTest, EveryModeEndsOnSigtermWithinASecondSavingItsPreferences) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kLimitMs = 3000;
+#else
+    constexpr int kLimitMs = 1000;
+#endif
+    struct Mode {
+        std::string args;
+        bool savesPrefs;
+    };
+    const fs::path png = dir_ / "never.png";
+    const Mode modes[] = {
+        {"--run-for 1000 --mute --window 320x180", true},
+        {"--headless --run-for 100000", true},
+        {"--headless --autoplay", true},
+        {"--autoplay --screenshot '" + png.string() + "' --at 100000 --window 320x180", true},
+        {"--screenshot '" + png.string() + "' --at 100000 --window 320x180", true},
+        {"--headless --autoplay --seeds 1-100000", false},
+        {"--headless --monkey --events 100000000", false},
+        {"--check-assets", false},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.args);
+        fs::remove_all(dir_ / "prefs");
+        const bool seeds = mode.args.find("--seeds") != std::string::npos ||
+                           mode.args.find("--monkey") != std::string::npos ||
+                           mode.args.find("--check") != std::string::npos;
+        const std::string cmd = "exec env " + Environment() +
+                                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" +
+                                program_.string() + "' " +
+                                (seeds ? "" : "--prefs '" + (dir_ / "prefs").string() + "' ") +
+                                mode.args + " > '" + (dir_ / "output.txt").string() + "' 2>&1";
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Well into its run (or its loading), then the signal.
+        usleep(1500 * 1000);
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        int status = 0;
+        bool ended = false;
+        int waited = 0;
+        for (; waited <= kLimitMs && !ended; waited += 10) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) {
+                usleep(10 * 1000);
+            }
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "still running " << kLimitMs << " ms after SIGTERM";
+        if (mode.savesPrefs) {
+            EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_TRUE(fs::exists(dir_ / "prefs" / "prefs.json"));
+        }
+    }
+    EXPECT_FALSE(fs::exists(png));
 }
 
 } // namespace
