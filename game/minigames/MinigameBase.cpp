@@ -134,9 +134,6 @@ void MinigameBase::ButtonNextClicked() {
 }
 
 void MinigameBase::Leave(bool keepCompleted) {
-    // A completed minigame celebrates, and the selection screen goes on with it (the finished
-    // activity gives way to the next): no advert comes in between.
-    const bool completed = GameData::bCompletedMinigame;
     if (keepCompleted || ResetsCountOnHome()) {
         ActionCount() = 0;
     }
@@ -159,9 +156,9 @@ void MinigameBase::Leave(bool keepCompleted) {
     if (BlockClicks* b = BlockClicks::Instance()) {
         b->SetBlockAll(true);
     }
-    if (!completed) {
-        Adverts::Instance().ShowInterstitial([] { Log("Interstitial Closed"); });
-    }
+    // Only on leaving, so the card never comes between the last action and its celebration;
+    // the house adverts keep two minutes between cards.
+    Adverts::Instance().ShowInterstitial([] { Log("Interstitial Closed"); });
 }
 
 } // namespace game

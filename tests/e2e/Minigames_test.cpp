@@ -122,7 +122,7 @@ TEST_P(MinigamePlayed, ByItsScriptFromTheSelectionScreenToTheRotation) {
 
     // Next rotated it out: back on the selection screen, it waits at the end of the queue.
     EXPECT_EQ(p.rt().SceneName(), "SelectMinigame");
-    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 0) << "no advert after a completed minigame";
+    EXPECT_EQ(p.adverts->Count("ShowInterstitial"), 1);
     EXPECT_EQ(GameData::minigamesQueye.back(), c.index);
     for (int offered : GameData::activeMinigames) {
         EXPECT_NE(offered, c.index);

@@ -104,11 +104,11 @@ public:
         world.backend().Tap({960, 440});
         ASSERT_TRUE(WaitForScene(scene));
     }
-    // Next on a completed minigame: no interstitial, back on the selection screen, and the
+    // Next on a completed minigame: an interstitial, back on the selection screen, and the
     // rotation has put another minigame in the middle slot and this one at the back.
     void NextRotates(int index) {
         ASSERT_TRUE(world.TapObject("Canvas/ButtonNext"));
-        EXPECT_EQ(adverts->Count("ShowInterstitial"), 0);
+        EXPECT_EQ(adverts->Count("ShowInterstitial"), 1);
         ASSERT_TRUE(WaitForScene("SelectMinigame"));
         world.RunFor(1);
         EXPECT_NE(GameData::activeMinigames[1], index);

@@ -122,9 +122,8 @@ TEST(MiniGame1, CategoryButtonsSwapTheirLook) {
 }
 
 // Home clears the completed flag (even during the celebration second) so the selection screen
-// offers the same minigame again; Next keeps it. Both reset the count and leave for the selection
-// screen; an interstitial comes only when the minigame was left unfinished, never after its
-// completion (during the celebration or by Next).
+// offers the same minigame again; Next keeps it. Both reset the count, show an interstitial and
+// leave for the selection screen.
 TEST(MiniGame1, HomeAndNextLeaveForTheSelectionScreen) {
     struct Case {
         const char* name;
@@ -156,9 +155,8 @@ TEST(MiniGame1, HomeAndNextLeaveForTheSelectionScreen) {
         EXPECT_EQ(GameData::bCompletedMinigame, c.flagAfter);
         EXPECT_EQ(room.Plays("ButtonClick"), clicks + 1);
         EXPECT_FALSE(room.mg->babyC->IsCallPending());
-        const bool advert = c.actionsBefore < 6;
-        EXPECT_EQ(room.adverts->Count("ShowInterstitial"), advert ? 1 : 0);
-        EXPECT_EQ(room.world.LogContains("Interstitial Closed"), advert);
+        EXPECT_EQ(room.adverts->Count("ShowInterstitial"), 1);
+        EXPECT_TRUE(room.world.LogContains("Interstitial Closed"));
         int cries = room.Plays("BabyCry");
         room.world.RunFor(1.0f);
         EXPECT_EQ(room.Plays("BabyCry"), cries);

@@ -366,7 +366,7 @@ TEST(Minigame8, LeavingStopsTheRecordTheClockAndBringsTheMusicBack) {
         EXPECT_EQ(room.RecordsPlaying(), 0);
         room.world.RunFor(0.5f);
         EXPECT_FLOAT_EQ(room.music->Volume(), kMusicVolume);
-        EXPECT_EQ(room.adverts->Count("ShowInterstitial"), c.completed ? 0 : 1);
+        EXPECT_EQ(room.adverts->Count("ShowInterstitial"), 1);
         room.world.RunFor(2.5f);
         ASSERT_EQ(room.rt().SceneName(), "SelectMinigame");
         EXPECT_EQ(Minigame8::CompletedActionNo, c.flag);
