@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void Image::Describe(TypeInfo<Image>& t) {
     t.Field("fillClockwise", &Image::fillClockwise);
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("preserveAspect", &Image::preserveAspect);
+    t.Field("envelope", &Image::envelope);
 }
 COMPONENT(Image)
 
@@ -85,6 +87,28 @@ void Image::AppendDrawItems(DrawList& list, const DrawContext& ctx) const {
             r.h = h;
         }
     }
+    bool cut = false;
+    PixelRect clip = ctx.clip;
+    if (envelope && sprite && sprite->size.x > 0 && sprite->size.y > 0 && r.w != 0 && r.h != 0) {
+        Vec2 c[4];
+        ScreenCorners(ctx, r, c);
+        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+        float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+        float y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        if (ctx.clipped) {
+            x0 = std::max(x0, ctx.clip.x);
+            y0 = std::max(y0, ctx.clip.y);
+            x1 = std::min(x1, ctx.clip.x + ctx.clip.w);
+            y1 = std::min(y1, ctx.clip.y + ctx.clip.h);
+        }
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        cut = true;
+        float k = std::max(std::abs(r.w) / sprite->size.x, std::abs(r.h) / sprite->size.y);
+        float w = sprite->size.x * k * (r.w < 0 ? -1 : 1),
+              h = sprite->size.y * k * (r.h < 0 ? -1 : 1);
+        r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    }
     DrawItem& d = list.Add();
     d.kind = sprite ? DrawItem::Kind::Sprite : DrawItem::Kind::SolidRect;
     d.sprite = sprite;
@@ -94,8 +118,8 @@ void Image::AppendDrawItems(DrawList& list, const DrawContext& ctx) const {
     d.fillAmount = fillMethod == FillMethod::None ? 1 : amount;
     d.fillOrigin = fillOrigin;
     d.fillClockwise = fillClockwise;
-    d.clipped = ctx.clipped;
-    d.clip = ctx.clip;
+    d.clipped = ctx.clipped || cut;
+    d.clip = clip;
     d.source = this;
 }
 

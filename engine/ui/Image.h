@@ -27,6 +27,10 @@ public:
     float fillAmount = 1;
     // Fit the sprite inside the rectangle without stretching it.
     bool preserveAspect = false;
+    // Cover the whole rectangle without stretching the sprite: scaled alike both ways until it
+    // fills it, centred, and cut to the rectangle. A background that fills the screen keeps its
+    // proportions on every screen shape.
+    bool envelope = false;
 
     static void Describe(TypeInfo<Image>& t);
 

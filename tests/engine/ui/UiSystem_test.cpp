@@ -156,3 +156,40 @@ TEST(UiSystem, ScrollViewportsAndMasksClipTheirSubtree) {
     EXPECT_NEAR(inner->clip.w, 0, 1e-2);
     EXPECT_FALSE(ItemOf(list, outside)->clipped);
 }
+
+// A background that fills the screen covers it on every shape without being stretched: scaled
+// alike both ways, centred, and cut to the screen.
+TEST(UiSystem, AnEnvelopeBackgroundKeepsItsProportionsOnEveryShape) {
+    struct Case {
+        int w, h;
+        float drawnW, drawnH; // pixels
+    };
+    const Case cases[] = {{1920, 1080, 1920, 1080},
+                          {1440, 1080, 1920, 1080},
+                          {2520, 1080, 2520, 1417.5f},
+                          {3840, 2160, 3840, 2160}};
+    for (const Case& c : cases) {
+        UiTestScene s;
+        s.rt().SetScreenSize(c.w, c.h);
+        SceneObject* bg = s.Box("Background", nullptr, {0, 0}, {0, 0});
+        bg->GetComponent<RectTransform>()->StretchToParent();
+        auto art = std::make_shared<Sprite>();
+        art->size = {1920, 1080};
+        auto* img = bg->GetComponent<Image>();
+        img->sprite = art;
+        img->envelope = true;
+        s.world.RunFrames(1);
+        DrawList list;
+        s.ui().BuildDrawList(list);
+        const DrawItem* d = ItemOf(list, bg);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(d->corners[2].x - d->corners[0].x, c.drawnW, 0.5) << c.w << "x" << c.h;
+        EXPECT_NEAR(d->corners[2].y - d->corners[0].y, c.drawnH, 0.5) << c.w << "x" << c.h;
+        EXPECT_NEAR(d->corners[0].x + d->corners[2].x, c.w, 0.5) << "centred";
+        ASSERT_TRUE(d->clipped);
+        EXPECT_NEAR(d->clip.x, 0, 0.5);
+        EXPECT_NEAR(d->clip.y, 0, 0.5);
+        EXPECT_NEAR(d->clip.w, c.w, 0.5);
+        EXPECT_NEAR(d->clip.h, c.h, 0.5);
+    }
+}
