@@ -116,8 +116,12 @@ bool AssetsThere(std::string& error, bool firstScene) {
     return true;
 }
 
+std::string FirstScene(const app::CommandLine& cl) {
+    return cl.scene.empty() ? kGameFirstScene : cl.scene;
+}
+
 bool StartScene(Runtime& rt, const app::CommandLine& cl) {
-    const std::string scene = cl.scene.empty() ? kGameFirstScene : cl.scene;
+    const std::string scene = FirstScene(cl);
     if (!game::MinigameScenes::StartAt(rt, scene)) {
         Fail("cannot start the scene \"" + scene + "\"");
         return false;
