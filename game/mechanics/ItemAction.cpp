@@ -1,5 +1,7 @@
 #include "game/mechanics/ItemAction.h"
 
+#include <algorithm>
+
 #include "game/services/GameServices.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
@@ -221,6 +223,16 @@ void ItemAction::CountCradleSide(int side) {
 }
 
 void ItemAction::OnFrame() {
+    MoveCradleOneFrame();
+    // The swing is short; the cradle leans with it so that the rocking is seen.
+    if (gamePhaseState == "Cradle") {
+        const float off =
+            std::clamp((Object()->Position().x - StartPos.x) / kCradleSwing, -1.0f, 1.0f);
+        Object()->SetLocalRotation(kCradleTilt * off);
+    }
+}
+
+void ItemAction::MoveCradleOneFrame() {
     if (moveCredle <= 0) {
         return;
     }

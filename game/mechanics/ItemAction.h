@@ -52,12 +52,16 @@ public:
 
     // How far each way the cradle swings, in world units, and the part of it that counts.
     static constexpr float kCradleSwing = 0.15f;
+    // Degrees the cradle leans at the end of a swing.
+    static constexpr float kCradleTilt = 6;
     static constexpr float kCradleCountFraction = 0.4f;
 
     static void Describe(TypeInfo<ItemAction>& t);
 
     void OnStart() override;
     void OnFrame() override;
+    // One frame of the cradle's swing towards the side it is pushed to, or back to rest.
+    void MoveCradleOneFrame();
     void OnPointerClick(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;

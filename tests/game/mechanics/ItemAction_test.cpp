@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -260,8 +262,14 @@ TEST(ItemAction, CradleSwingsWithoutCountingBeforeItIsEnabled) {
     for (int i = 0; i < 6; ++i) {
         room.MoveBy({i % 2 ? -30.0f : 30.0f, 0});
         room.world.RunFor(0.3f);
+        // Out at a side, the cradle leans that way.
+        const float off = (o->Position().x - cradle->StartPos.x) / ItemAction::kCradleSwing;
+        EXPECT_NEAR(o->LocalRotation(), ItemAction::kCradleTilt * off, 1e-3f);
+        EXPECT_GT(std::fabs(o->LocalRotation()), 3);
     }
     room.input().Release();
+    room.world.RunFor(0.5f);
+    EXPECT_LT(std::fabs(o->LocalRotation()), 0.5f); // back at rest, upright
     EXPECT_EQ(cradle->cradle_swing_count, 0);
     EXPECT_TRUE(room.listener->got.empty());
     EXPECT_EQ(Plays("CradleSwing"), 7);
