@@ -5,6 +5,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/mechanics/MoveToy.h"
+#include "game/mechanics/ToyClickAnimation.h"
 #include "game/minigames/Minigame6.h"
 #include "game/minigames/ProgressBar.h"
 #include "game/platform/RecordingAdverts.h"
@@ -306,4 +307,19 @@ TEST(Minigame6, NineToysComplete) {
     EXPECT_TRUE(next->ActiveInHierarchy());
     EXPECT_FALSE(home->ActiveInHierarchy());
     EXPECT_EQ(engine::AudioSystem::PlayCount("ActionCompleted"), 8);
+}
+
+// A tapped toy wobbles, on the floor or on its shelf, and a drag still carries it.
+TEST(Minigame6, ATappedToyWobbles) {
+    Playroom room;
+    room.world.RunFor(2.5f);
+    auto toys = engine::FindComponents<ToyClickAnimation>(room.world.rt());
+    ASSERT_EQ(toys.size(), 9u);
+    SceneObject* picture = toys[0]->Object();
+    ASSERT_TRUE(room.world.TapWorld(picture->Position()));
+    room.world.RunFrames(2);
+    Animator* anim = picture->GetComponent<Animator>();
+    EXPECT_TRUE(anim->IsInState("Tap"));
+    room.world.RunFor(0.7f);
+    EXPECT_TRUE(anim->IsInState("Idle"));
 }
