@@ -422,7 +422,7 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
     options.height = cl.height > 0 ? cl.height : 720;
     options.fullscreen = cl.fullscreen;
     options.spriteCache = RasterCache::UserFolder();
-    options.firstScene = cl.scene.empty() ? std::string(kGameFirstScene) : cl.scene;
+    options.firstScene = FirstScene(cl);
     std::string error;
     if (!backend.Open(options, error) || SDL_GetNumVideoDisplays() < 1 || !RealDisplay(error)) {
         return Fail("no display to open a window on (" + error +

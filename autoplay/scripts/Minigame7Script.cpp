@@ -5,11 +5,12 @@
 #include "autoplay/ScriptRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "game/mechanics/ItemAction.h"
-#include "game/mechanics/MosquitoMove.h"
 #include "game/mechanics/Muhotepaljka.h"
 #include "game/minigames/Minigame7.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,26 +21,41 @@ using engine::Vec3;
 // The swatter reaches the tap and strikes about 0.3 s after the finger lifts.
 constexpr float kLead = 0.3f;
 
-// One tap where a mosquito that is in sight will be at the strike; false when none is.
+// Where each mosquito is now, by its object.
+std::vector<std::pair<engine::SceneObject*, Vec3>> Mosquitoes(Player& p) {
+    std::vector<std::pair<engine::SceneObject*, Vec3>> seen;
+    if (engine::SceneObject* holder = p.Find("Canvas/MosquitoArea/MosquitosHolder")) {
+        for (engine::SceneObject* o : holder->Children()) {
+            if (!o->IsDestroyed() && o->ActiveInHierarchy()) {
+                seen.emplace_back(o, o->Position());
+            }
+        }
+    }
+    return seen;
+}
+
+// One tap where a mosquito in sight will be at the strike, led as a player leads a moving
+// target: its way over a few frames, carried on; false when none is in sight.
 bool SwatOne(Player& p) {
-    engine::SceneObject* holder = p.Find("Canvas/MosquitoArea/MosquitosHolder");
-    if (!holder) {
-        return false;
-    }
-    for (engine::SceneObject* o : holder->Children()) {
-        auto* m = o->IsDestroyed() ? nullptr : o->GetComponent<game::MosquitoMove>();
-        if (!m || !m->bMove || m->bUnisten || m->timePom + m->speed * kLead >= 1) {
-            continue;
+    constexpr float kLook = 0.1f;
+    const auto before = Mosquitoes(p);
+    p.Wait(kLook);
+    for (auto& [o, was] : before) {
+        for (auto& [now, at] : Mosquitoes(p)) {
+            if (now != o) {
+                continue;
+            }
+            const Vec3 velocity = (at - was) * (1 / kLook);
+            // Flying (a stunned one falls straight down; one at rest is not a target).
+            const bool flying = std::abs(velocity.x) > 0.05f && velocity.y > -6;
+            const Vec3 aim = at + velocity * (kLead + 1.0f / 30);
+            if (flying && std::abs(aim.x) < 7.5f && std::abs(aim.y) < 4.2f) {
+                p.TapWorld(aim);
+                p.Wait(0.4f);
+                return true;
+            }
         }
-        Vec3 at = engine::Lerp(m->PrevTargetPos, m->TargetPos, m->timePom + m->speed * kLead);
-        if (std::abs(at.x) > 8 || std::abs(at.y) > 4.5f) {
-            continue;
-        }
-        p.TapWorld(at);
-        p.Wait(0.4f);
-        return true;
     }
-    p.Wait(0.2f);
     return false;
 }
 
