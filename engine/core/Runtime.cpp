@@ -527,16 +527,69 @@ void Runtime::NameSequence(const Behaviour* owner, uint64_t id, const std::strin
 }
 
 void Runtime::StopSequences(Behaviour* owner, const std::string* name, uint64_t id) {
-    for (auto* p : sequences_) {
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        auto* p = sequences_[i];
         if (p->owner != owner || p->stopped) {
             continue;
         }
         if ((name && p->name != *name) || (id && p->id != id)) {
             continue;
         }
-        p->stopped = true;
-        sequencesDirty_ = true;
+        StopSequence(p);
     }
+}
+
+void Runtime::StopSequence(Sequence::promise_type* p) {
+    if (p->stopped) {
+        return;
+    }
+    p->stopped = true;
+    sequencesDirty_ = true;
+    if (auto* awaited = p->awaited) {
+        StopSequence(awaited); // part of this one's work
+    }
+    Unlink(p);
+}
+
+// Cuts the links of a sequence that stops or is freed. One that was waiting for it goes on with
+// the sequences that wait for a frame (this one may be stopped from anywhere, even from inside
+// a resume), and never resumes a frame that is gone.
+void Runtime::Unlink(Sequence::promise_type* p) {
+    if (auto* w = p->awaiter) {
+        p->awaiter = nullptr;
+        w->awaited = nullptr;
+        if (!w->stopped && w->wait == SequenceWait::Awaiting) {
+            w->wait = SequenceWait::NextFrame;
+            w->stamp = 0;
+            w->catchUp = false;
+        }
+    }
+    if (auto* a = p->awaited) {
+        p->awaited = nullptr;
+        a->awaiter = nullptr;
+    }
+}
+
+bool Runtime::AwaitSequence(Sequence::promise_type& waiter, uint64_t id) {
+    for (auto* p : sequences_) {
+        if (p->id != id) {
+            continue;
+        }
+        if (p->stopped || p->wait == SequenceWait::Done) {
+            return false;
+        }
+        if (p->awaiter) {
+            Log("A sequence of " + waiter.owner->Object()->Path() +
+                " waits for one that another sequence already waits for; it goes on at once");
+            return false;
+        }
+        p->awaiter = &waiter;
+        waiter.awaited = p;
+        waiter.wait = SequenceWait::Awaiting;
+        waiter.running = false;
+        return true;
+    }
+    return false; // ended and freed already
 }
 
 bool Runtime::HasSequence(const Behaviour* owner, const std::string& name) const {
@@ -551,6 +604,7 @@ bool Runtime::HasSequence(const Behaviour* owner, const std::string& name) const
 void Runtime::CleanupSequences() {
     std::erase_if(sequences_, [](Sequence::promise_type* p) {
         if ((p->stopped || p->wait == SequenceWait::Done) && !p->running) {
+            Unlink(p);
             Sequence::Handle::from_promise(*p).destroy();
             return true;
         }

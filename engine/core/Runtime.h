@@ -189,6 +189,8 @@ public:
     // --- Internal: used by Behaviour, SceneObject and Sequence.
     void RegisterSequence(Sequence::promise_type* p);
     void StopSequences(Behaviour* owner, const std::string* name, uint64_t id);
+    // Makes `waiter` wait for the sequence `id`; false (go on at once) when that one is over.
+    bool AwaitSequence(Sequence::promise_type& waiter, uint64_t id);
     bool HasSequence(const Behaviour* owner, const std::string& name) const;
     void NameSequence(const Behaviour* owner, uint64_t id, const std::string& name);
     double SequenceBaseTime() const { return sequenceBase_; }
@@ -229,6 +231,8 @@ private:
     void ResumeSequences(SequenceWait wait);
     void ResumeSecondsAndFrames();
     void CleanupSequences();
+    void StopSequence(Sequence::promise_type* p);
+    static void Unlink(Sequence::promise_type* p);
     void RunDelayedCalls();
     void FlushDestroys();
     void MarkDestroyed(SceneObject* o);

@@ -17,9 +17,25 @@ Sequence Sequence::promise_type::get_return_object() {
     return Sequence(this);
 }
 
-void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
-    h.promise().wait = SequenceWait::Done;
-    h.promise().running = false;
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    p.wait = SequenceWait::Done;
+    p.running = false;
+    if (promise_type* w = p.awaiter) {
+        p.awaiter = nullptr;
+        w->awaited = nullptr;
+        if (!w->stopped) {
+            // The awaiting sequence goes on now, as if this body had been its own.
+            w->wait = SequenceWait::Running;
+            w->running = true;
+            return Handle::from_promise(*w);
+        }
+    }
+    return std::noop_coroutine();
+}
+
+bool Sequence::Awaiter::await_suspend(Handle h) const noexcept {
+    return WorldOf(h).AwaitSequence(h.promise(), id);
 }
 
 void Seconds::await_suspend(Sequence::Handle h) const noexcept {

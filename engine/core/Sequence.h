@@ -10,12 +10,26 @@ namespace engine {
 
 class Behaviour;
 
-enum class SequenceWait : uint8_t { Running, Seconds, FixedStep, EndOfFrame, NextFrame, Done };
+enum class SequenceWait : uint8_t {
+    Running,
+    Seconds,
+    FixedStep,
+    EndOfFrame,
+    NextFrame,
+    Awaiting, // another sequence (co_await on a Sequence)
+    Done
+};
 
 // A timed sequence: a coroutine that runs across frames. It starts eagerly (its body runs up to
 // the first co_await at the call) and belongs to the behaviour whose member function it is: it
 // ends when that behaviour stops it or when the behaviour's object is destroyed. The runtime
-// owns the coroutine frame; a Sequence value is only good for naming it right after the call.
+// owns the coroutine frame; a Sequence value names it (StartSequence) or is awaited.
+//
+// `co_await Other()` inside a sequence waits for that sequence to end. When it ends by itself
+// the awaiting one goes on at once, in the same step, as if the awaited body were written in
+// its place (so timing is the same as a copy of it). When it is stopped, or its object is
+// destroyed, the awaiting one goes on at the next resume of sequences waiting for a frame.
+// Stopping the awaiting sequence stops the one it waits for: that one is part of its work.
 class Sequence {
 public:
     struct promise_type;
@@ -32,8 +46,17 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        void await_suspend(Handle h) noexcept;
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
+    };
+
+    // What co_await on a Sequence waits with. It holds the awaited sequence's id, not its
+    // frame, so a sequence that has ended and been freed meanwhile is simply over.
+    struct Awaiter {
+        uint64_t id;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(Handle h) const noexcept;
+        void await_resume() const noexcept {}
     };
 
     struct promise_type {
@@ -46,6 +69,8 @@ public:
         double due = 0;
         uint64_t stamp = 0;
         uint64_t id = 0;
+        promise_type* awaited = nullptr; // the sequence this one waits for
+        promise_type* awaiter = nullptr; // the sequence waiting for this one
 
         // The only constructor: a coroutine that is not a member function of a behaviour
         // (a free or static function, a lambda, a helper object's method) has no owner to end
@@ -64,6 +89,7 @@ public:
     explicit Sequence(promise_type* p) : promise_(p), id_(p->id) {}
     uint64_t Id() const { return id_; }
     promise_type* Promise() const { return promise_; }
+    Awaiter operator co_await() const noexcept { return {id_}; }
 
 private:
     promise_type* promise_;

@@ -46,16 +46,27 @@ Spoon* FeedingMinigame::TheSpoon() const {
     return a ? a->Object()->GetComponent<Spoon>() : nullptr;
 }
 
-bool FeedingMinigame::MoveFoodTowardDish(Image* food, const Vec3& from, float t) const {
-    if (!food) {
-        return false;
+Sequence FeedingMinigame::PourIntoDish(Ref<Image> food) {
+    Image* shown = food.Get();
+    if (!shown) {
+        co_return;
     }
-    // The end is read every step, so the food follows a dish that moves meanwhile.
-    const Vec3 end = DishFoodEndPos ? DishFoodEndPos->Position() : from;
-    food->Object()->SetPosition(Lerp(from, end, t));
-    const float s = 0.8f + 0.2f * std::min(t, 1.0f);
-    food->Object()->SetLocalScale({s, s, s});
-    return true;
+    shown->Object()->SetActive(true);
+    const Vec3 from = shown->Object()->Position();
+    const float fixedStep = World().fixedDeltaTime;
+    for (float t = 0; t < 1;) {
+        t += fixedStep;
+        Image* f = food.Get();
+        if (!f) {
+            break;
+        }
+        // The end is read every step, so the food follows a dish that moves meanwhile.
+        const Vec3 end = DishFoodEndPos ? DishFoodEndPos->Position() : from;
+        f->Object()->SetPosition(Lerp(from, end, t));
+        const float s = 0.8f + 0.2f * std::min(t, 1.0f);
+        f->Object()->SetLocalScale({s, s, s});
+        co_await NextFixedStep();
+    }
 }
 
 void FeedingMinigame::ShowSpoon() {
@@ -73,7 +84,7 @@ void FeedingMinigame::HandSpoonToBehaviour() {
     }
 }
 
-void FeedingMinigame::BeginFeedBaby() {
+Sequence FeedingMinigame::FeedBaby() {
     if (BabyController* baby = babyC.Get()) {
         baby->BabyIdle();
     }
@@ -88,18 +99,11 @@ void FeedingMinigame::BeginFeedBaby() {
         tissue->alpha = 0;
         tissue->Object()->SetActive(true);
     }
-}
-
-bool FeedingMinigame::FadeTissueIn(float fixedStep) {
-    CanvasGroup* g = cgTissue.Get();
-    if (!g || g->alpha >= 0.99f) {
-        return false;
+    const float fixedStep = World().fixedDeltaTime;
+    for (CanvasGroup* g = cgTissue.Get(); g && g->alpha < 0.99f; g = cgTissue.Get()) {
+        g->alpha += 2 * fixedStep;
+        co_await NextFixedStep();
     }
-    g->alpha += 2 * fixedStep;
-    return true;
-}
-
-void FeedingMinigame::ShowTissue() {
     if (CanvasGroup* g = cgTissue.Get()) {
         g->alpha = 1;
     }
@@ -107,25 +111,21 @@ void FeedingMinigame::ShowTissue() {
     ShowTut();
 }
 
-void FeedingMinigame::BeginCleanBaby() {
+Sequence FeedingMinigame::CleanBaby() {
     if (Tutorial* t = Tutorial::Instance()) {
         t->StopTutorial();
     }
     ++phase;
     CompletedAction();
-}
-
-bool FeedingMinigame::FadeTissueOut(float fixedStep) {
-    CanvasGroup* g = cgTissue.Get();
-    if (!g) {
-        return false;
+    const float fixedStep = World().fixedDeltaTime;
+    for (CanvasGroup* g = cgTissue.Get(); g; g = cgTissue.Get()) {
+        if (g->alpha <= 0.05f) {
+            g->Object()->SetActive(false);
+            break;
+        }
+        g->alpha -= 2 * fixedStep;
+        co_await NextFixedStep();
     }
-    if (g->alpha <= 0.05f) {
-        g->Object()->SetActive(false);
-        return false;
-    }
-    g->alpha -= 2 * fixedStep;
-    return true;
 }
 
 } // namespace game

@@ -15,8 +15,8 @@ class Spoon;
 // the last action, and the hint for every count before it.
 //
 // Each controller keeps its own static CompletedActionNo and its own phase script
-// (WaitNextPhase); the script's feeding and cleaning steps are built from the helpers below so
-// that both scenes time them alike.
+// (WaitNextPhase); the script awaits the shared steps below (co_await), so that both scenes
+// time them alike.
 class FeedingMinigame : public MinigameBase {
 public:
     int phase = 0;
@@ -42,26 +42,21 @@ protected:
 
     Spoon* TheSpoon() const;
 
-    // One fixed step of the food sliding from where it appeared into the dish (t in 0..1),
-    // growing to full size on the way; false, and nothing moved, when the food is gone.
-    bool MoveFoodTowardDish(Image* food, const Vec3& from, float t) const;
+    // The food shown where it appeared and slid into the dish over a second of fixed steps,
+    // growing to full size on the way; it stops when the food is gone.
+    Sequence PourIntoDish(Ref<Image> food);
 
     // The spoon's entrance clip, with its behaviour already listening for the drag.
     void ShowSpoon();
     // Once the entrance is over the spoon's behaviour moves it, not its animation.
     void HandSpoonToBehaviour();
 
-    // "FeedBaby": the baby calms, the action counts, the spoon leaves and the tissue appears at
-    // alpha 0. Then FadeTissueIn once per fixed step until it says stop, then ShowTissue.
-    void BeginFeedBaby();
-    bool FadeTissueIn(float fixedStep);
-    // The tissue fully shown, the only item that may be dragged, and the next hint.
-    void ShowTissue();
-
-    // "CleanBaby": the hint stops and the action counts. Then FadeTissueOut once per fixed step
-    // until it says stop; the tissue's object is switched off at the end.
-    void BeginCleanBaby();
-    bool FadeTissueOut(float fixedStep);
+    // "FeedBaby": the baby calms, the action counts, the spoon leaves and the tissue fades in;
+    // then it is the only item that may be dragged, and the next hint shows.
+    Sequence FeedBaby();
+    // "CleanBaby": the hint stops, the action counts and the tissue fades out; its object is
+    // switched off at the end.
+    Sequence CleanBaby();
 };
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "game/baby/BabyController.h"
 #include "game/mechanics/ItemAction.h"
-#include "game/state/GameData.h"
 #include "game/wardrobe/TopMenu.h"
 
 namespace game {
@@ -161,22 +160,7 @@ Sequence Minigame4::HideCreamSpots() {
 
 // The common celebration, then the baby smiles at its clean self.
 Sequence Minigame4::LevelCompleted() {
-    GameData::bCompletedMinigame = true;
-    if (ParticleSystem* ps = psLevelCompleted.Get()) {
-        ps->Object()->SetActive(true);
-    }
-    co_await EndOfFrame();
-    if (ParticleSystem* ps = psLevelCompleted.Get()) {
-        ps->Stop();
-        ps->Play();
-    }
-    co_await Seconds(1.0f);
-    if (SceneObject* next = ButtonNext.Get()) {
-        next->SetActive(true);
-    }
-    if (SceneObject* home = ButtonHome.Get()) {
-        home->SetActive(false);
-    }
+    co_await MinigameBase::LevelCompleted();
     co_await Seconds(2.0f);
     if (BabyController* baby = babyC.Get()) {
         baby->BabySmile();

@@ -68,7 +68,6 @@ void Minigame5A::ShowChoppedFruitBlender(int fruitNo) {
 }
 
 Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
-    const float fixedStep = World().fixedDeltaTime;
     if (phaseState == "FruitBlender") {
         ++fruitCount;
         if (fruitCount == kFruits) {
@@ -107,17 +106,7 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
         }
         ShowTut();
     } else if (phaseState == "PourMash") {
-        if (Image* food = DishFood.Get()) {
-            food->Object()->SetActive(true);
-            const Vec3 from = food->Object()->Position();
-            for (float t = 0; t < 1;) {
-                t += fixedStep;
-                if (!MoveFoodTowardDish(DishFood.Get(), from, t)) {
-                    break;
-                }
-                co_await NextFixedStep();
-            }
-        }
+        co_await PourIntoDish(DishFood);
         ++phase;
         CompletedAction();
         co_await Seconds(1.5f);
@@ -142,16 +131,9 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
         HandSpoonToBehaviour();
         ShowTut();
     } else if (phaseState == "FeedBaby") {
-        BeginFeedBaby();
-        while (FadeTissueIn(fixedStep)) {
-            co_await NextFixedStep();
-        }
-        ShowTissue();
+        co_await FeedBaby();
     } else if (phaseState == "CleanBaby") {
-        BeginCleanBaby();
-        while (FadeTissueOut(fixedStep)) {
-            co_await NextFixedStep();
-        }
+        co_await CleanBaby();
     }
     co_await EndOfFrame();
 }

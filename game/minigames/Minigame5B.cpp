@@ -57,47 +57,15 @@ void Minigame5B::ChangeSpriteFruitsBowl() {
 }
 
 Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
-    const float fixedStep = World().fixedDeltaTime;
-    // Each container's turn ends the same way: it slides back to where the next one waits and
-    // vanishes, and the next one slides forward into its place and may be dragged.
+    // Each container's turn ends the same way (NextContainer), and the next one may be dragged.
     if (phaseState == "InsertMilk") {
-        if (Image* milk = Layer(0)) {
-            milk->Object()->SetActive(true);
-            const Vec3 from = milk->Object()->Position();
-            for (float t = 0; t < 1;) {
-                t += fixedStep;
-                if (!MoveFoodTowardDish(Layer(0), from, t)) {
-                    break;
-                }
-                co_await NextFixedStep();
-            }
-        }
+        co_await PourIntoDish(Ref<Image>(Layer(0)));
         ++phase;
         CompletedAction();
         co_await Seconds(2.0f);
         GameServices::PlaySound(&SoundManager::ShowItem);
         if (Milk && Cereal) {
-            const Vec3 front = Milk->Position();
-            const Vec3 back = Cereal->Position();
-            for (float t = 0; t < 1;) {
-                t += 2 * fixedStep;
-                if (Milk) {
-                    Milk->SetPosition(Lerp(front, back, t));
-                }
-                co_await NextFixedStep();
-            }
-            const Vec3 stopped = Milk ? Milk->Position() : back;
-            if (Milk) {
-                Milk->SetActive(false);
-            }
-            VanishSound();
-            for (float t = 0; t < 1;) {
-                t += fixedStep;
-                if (Cereal) {
-                    Cereal->SetPosition(Lerp(stopped, front, t));
-                }
-                co_await NextFixedStep();
-            }
+            co_await NextContainer(Milk, Cereal, Cereal->Position(), true);
         }
         DragItem::OneItemEnabledNo = 2;
         ShowTut();
@@ -106,28 +74,8 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
         CompletedAction();
         co_await Seconds(2.0f);
         if (Cereal && FruitBowl) {
-            const Vec3 front = Cereal->Position();
-            const Vec3 back = FruitBowl->Position();
             GameServices::PlaySound(&SoundManager::ShowItem);
-            for (float t = 0; t < 1;) {
-                t += 2 * fixedStep;
-                if (Cereal) {
-                    Cereal->SetPosition(Lerp(front, back, t));
-                }
-                co_await NextFixedStep();
-            }
-            const Vec3 stopped = Cereal ? Cereal->Position() : back;
-            if (Cereal) {
-                Cereal->SetActive(false);
-            }
-            VanishSound();
-            for (float t = 0; t < 1;) {
-                t += fixedStep;
-                if (FruitBowl) {
-                    FruitBowl->SetPosition(Lerp(stopped, front, t));
-                }
-                co_await NextFixedStep();
-            }
+            co_await NextContainer(Cereal, FruitBowl, FruitBowl->Position(), true);
         }
         DragItem::OneItemEnabledNo = 3;
         ShowTut();
@@ -136,21 +84,10 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
         CompletedAction();
         co_await Seconds(2.0f);
         if (FruitBowl) {
-            const Vec3 front = FruitBowl->Position();
             // The cereal box is gone by now; where it stood is where the bowl stood before.
-            const Vec3 back = Cereal ? Cereal->Position() : front;
+            const Vec3 back = Cereal ? Cereal->Position() : FruitBowl->Position();
             GameServices::PlaySound(&SoundManager::ShowItem);
-            for (float t = 0; t < 1;) {
-                t += 2 * fixedStep;
-                if (FruitBowl) {
-                    FruitBowl->SetPosition(Lerp(front, back, t));
-                }
-                co_await NextFixedStep();
-            }
-            if (FruitBowl) {
-                FruitBowl->SetActive(false);
-            }
-            VanishSound();
+            co_await NextContainer(FruitBowl, {}, back, false);
         }
         ShowSpoon();
         co_await Seconds(0.8f);
@@ -169,18 +106,36 @@ Sequence Minigame5B::WaitNextPhase(std::string phaseState) {
         co_await Seconds(1.2f);
         ShowTut();
     } else if (phaseState == "FeedBaby") {
-        BeginFeedBaby();
-        while (FadeTissueIn(fixedStep)) {
-            co_await NextFixedStep();
-        }
-        ShowTissue();
+        co_await FeedBaby();
     } else if (phaseState == "CleanBaby") {
-        BeginCleanBaby();
-        while (FadeTissueOut(fixedStep)) {
-            co_await NextFixedStep();
-        }
+        co_await CleanBaby();
     }
     co_await EndOfFrame();
+}
+
+Sequence Minigame5B::NextContainer(Ref<SceneObject> leaving, Ref<SceneObject> next, Vec3 back,
+                                   bool bringNext) {
+    const float fixedStep = World().fixedDeltaTime;
+    const Vec3 front = leaving ? leaving->Position() : back;
+    for (float t = 0; t < 1;) {
+        t += 2 * fixedStep;
+        if (leaving) {
+            leaving->SetPosition(Lerp(front, back, t));
+        }
+        co_await NextFixedStep();
+    }
+    const Vec3 stopped = leaving ? leaving->Position() : back;
+    if (leaving) {
+        leaving->SetActive(false);
+    }
+    VanishSound();
+    for (float t = 0; bringNext && t < 1;) {
+        t += fixedStep;
+        if (next) {
+            next->SetPosition(Lerp(stopped, front, t));
+        }
+        co_await NextFixedStep();
+    }
 }
 
 Sequence Minigame5B::WaitChangeSprite(int _index) {

@@ -42,6 +42,10 @@ protected:
 
 private:
     Image* Layer(int k) const;
+    // The container in front slides back to `back` and vanishes; with bringNext, `next` then
+    // slides forward into the place it left.
+    Sequence NextContainer(Ref<SceneObject> leaving, Ref<SceneObject> next, Vec3 back,
+                           bool bringNext);
 };
 
 } // namespace game

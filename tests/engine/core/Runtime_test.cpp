@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using testing_support::TestWorld;
 
@@ -497,4 +499,118 @@ TEST(Objects, ADestroyedObjectIsGoneForEveryLookupAtOnce) {
     w.RunFor(0.2f);
     EXPECT_EQ(w.rt().ObjectCount(), 1u) << "only the parent is left";
     EXPECT_EQ(w.rt().SequenceCount(), 0u);
+}
+
+namespace {
+
+// Sequences that wait for sequences, and the same steps written as one body.
+class Chain : public Behaviour {
+public:
+    std::vector<std::string> marks;
+    static void Describe(TypeInfo<Chain>&) {}
+    void Mark(const std::string& what) {
+        marks.push_back(what + "@" + std::to_string(std::lround(World().Time() * 1000)));
+    }
+    Sequence Inner(float s) {
+        Mark("inner-begin");
+        co_await Seconds(s);
+        Mark("inner-end");
+    }
+    Sequence OneBody() {
+        Mark("inner-begin");
+        co_await Seconds(0.1f);
+        Mark("inner-end");
+        co_await Seconds(0.2f);
+        Mark("after");
+    }
+    Sequence Outer() {
+        co_await Inner(0.1f);
+        co_await Seconds(0.2f);
+        Mark("after");
+    }
+    Sequence Instant() {
+        Mark("instant");
+        co_return;
+    }
+    Sequence OuterOfInstant() {
+        co_await Instant();
+        Mark("after");
+        co_await NextFrame();
+    }
+    // Waits for a sequence of another behaviour.
+    Sequence OuterOf(Chain& other) {
+        co_await other.Inner(10);
+        Mark("after");
+    }
+};
+BEHAVIOUR(Chain)
+
+} // namespace
+
+// Waiting for a sequence that ends by itself goes on in the same step, so the timing is that of
+// one body with the awaited steps written in its place, on long frames too.
+TEST(Sequences, AwaitingOneKeepsTheTimingOfOneBody) {
+    for (float frame : {1.0f / 60, 0.25f}) {
+        SCOPED_TRACE(frame);
+        std::vector<std::string> runs[2];
+        for (int awaited = 0; awaited < 2; ++awaited) {
+            TestWorld w;
+            w.backend().frameTime = frame;
+            auto* c = w.rt().CreateObject("c")->AddComponent<Chain>();
+            c->StartSequence("run", awaited ? c->Outer() : c->OneBody());
+            EXPECT_TRUE(c->IsSequenceRunning("run"));
+            w.RunFor(1);
+            EXPECT_FALSE(c->IsSequenceRunning("run"));
+            EXPECT_EQ(w.rt().SequenceCount(), 0u);
+            runs[awaited] = c->marks;
+        }
+        EXPECT_EQ(runs[1], runs[0]);
+        EXPECT_EQ(runs[1].size(), 3u);
+    }
+
+    // One that ends within its own call: the awaiting one does not wait at all.
+    TestWorld w;
+    auto* c = w.rt().CreateObject("c")->AddComponent<Chain>();
+    c->OuterOfInstant();
+    EXPECT_EQ(c->marks, (std::vector<std::string>{"instant@0", "after@0"}));
+}
+
+// The awaited sequence stopped or its object destroyed: the awaiting one goes on at the next
+// frame. The awaiting one stopped or its object destroyed: the awaited one stops with it. No
+// frame is resumed after it is freed (ASan).
+TEST(Sequences, AwaitingEndsWithTheAwaitedOrTheAwaiting) {
+    struct Case {
+        const char* what;
+        bool stopAwaiting; // else the awaited one
+        bool byDestroy;    // else by StopAllSequences
+    };
+    const Case cases[] = {{"awaited stopped", false, false},
+                          {"awaited object destroyed", false, true},
+                          {"awaiting stopped", true, false},
+                          {"awaiting object destroyed", true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestWorld w;
+        auto* a = w.rt().CreateObject("a")->AddComponent<Chain>();
+        auto* b = w.rt().CreateObject("b")->AddComponent<Chain>();
+        a->OuterOf(*b);
+        w.RunFor(0.5f);
+        Chain* target = k.stopAwaiting ? a : b;
+        if (k.byDestroy) {
+            w.rt().Destroy(target->Object());
+        } else {
+            target->StopAllSequences();
+        }
+        w.RunFrames(2);
+        if (k.stopAwaiting) {
+            EXPECT_EQ(w.rt().SequenceCount(), 0u) << "the awaited one stopped with it";
+            EXPECT_EQ(b->marks, std::vector<std::string>{"inner-begin@0"});
+        } else {
+            ASSERT_EQ(a->marks.size(), 1u);
+            EXPECT_EQ(a->marks[0].rfind("after@", 0), 0u) << a->marks[0];
+            EXPECT_EQ(w.rt().SequenceCount(), 0u);
+        }
+        w.RunFor(11);
+        EXPECT_EQ(w.rt().SequenceCount(), 0u);
+    }
 }
