@@ -26,7 +26,10 @@ void LayoutGroup::Arrange() {
         return;
     }
     children_.clear();
-    for (SceneObject* ch : Object()->Children()) {
+    // By index: Children() hands out a copy, and a layout pass must not allocate once warm.
+    SceneObject* parent = Object();
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        SceneObject* ch = parent->Child(i);
         if (ch->ActiveSelf() && !ch->IsDestroyed()) {
             if (auto* rt = FindExact<RectTransform>(ch)) {
                 children_.push_back(rt);
