@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/RegisterAllTypes.h"
 #include "game/overlays/HouseOverlays.h"
 #include "game/screens/LevelTransition.h"
 #include "game/state/MinigameScenes.h"
@@ -478,6 +479,7 @@ int main(int argc, char** argv) {
     if (!AssetsThere(error, !cl.checkAssets)) {
         return Fail(error);
     }
+    game::RegisterAllTypes();
     if (cl.checkAssets) {
         return CheckAssets();
     }

@@ -30,7 +30,6 @@ public:
         }
     }
 };
-BEHAVIOUR(Ticker);
 
 struct Scene {
     Runtime runtime;

@@ -73,7 +73,6 @@ void Animator::Describe(TypeInfo<Animator>& t) {
     t.Field("controller", &Animator::controller);
     t.Field("speed", &Animator::speed);
 }
-COMPONENT(Animator)
 
 void Animator::OnAttach() {
     World().System<AnimationSystem>().Add(this);

@@ -36,7 +36,6 @@ void SoundSource::Describe(TypeInfo<SoundSource>& t) {
     t.Method("Pause", &SoundSource::Pause);
     t.Method("UnPause", &SoundSource::UnPause);
 }
-COMPONENT(SoundSource)
 
 Mixer& SoundSource::GetMixer() const {
     return Mixer::Shared();

@@ -204,15 +204,11 @@ public:
 
 template <class T> TypeInfo<T>& TypeInfoOf();
 
+// Adds a component class to the registry under its class name, so that scene files can name it.
+// The runtime's classes are listed in RegisterEngineTypes, the game's in game::RegisterAllTypes.
+template <class T> void RegisterType();
+
 } // namespace engine
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/TypeInfoImpl.h"
-
-// Registers a component class under its own name for scene files. Put it in the class's .cpp.
-#define BEHAVIOUR(T)                                                                               \
-    static const bool kRegistered_##T = [] {                                                       \
-        ::engine::TypeRegistry::Register(#T, &::engine::TypeInfoOf<T>());                          \
-        return true;                                                                               \
-    }();
-#define COMPONENT(T) BEHAVIOUR(T)

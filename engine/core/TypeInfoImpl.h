@@ -79,4 +79,9 @@ template <class T> TypeInfo<T>& TypeInfoOf() {
     return *info;
 }
 
+template <class T> void RegisterType() {
+    TypeInfo<T>& info = TypeInfoOf<T>();
+    TypeRegistry::Register(info.Name(), &info);
+}
+
 } // namespace engine

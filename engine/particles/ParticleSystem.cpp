@@ -612,6 +612,4 @@ bool FieldCodec<ParticleShape>::Read(const nlohmann::json& j, ParticleShape& out
     return false;
 }
 
-COMPONENT(ParticleSystem)
-
 } // namespace engine

@@ -24,6 +24,4 @@ float BoxCollider2D::DistanceTo(Vec2 worldPoint) const {
     return std::sqrt(ox * ox + oy * oy);
 }
 
-COMPONENT(BoxCollider2D)
-
 } // namespace engine

@@ -21,6 +21,4 @@ float CircleCollider2D::DistanceTo(Vec2 worldPoint) const {
     return std::max(d, 0.0f);
 }
 
-COMPONENT(CircleCollider2D)
-
 } // namespace engine

@@ -75,7 +75,6 @@ void Button::Describe(TypeInfo<Button>& t) {
     t.Field("pressedScale", &Button::pressedScale);
     t.Method("Click", &Button::Click);
 }
-BEHAVIOUR(Button)
 
 void Button::OnAttach() {
     UiSystem::Ensure(World()).RegisterButton(this);

@@ -50,7 +50,6 @@ Camera* MainOf(Runtime* rt) {
 void Camera::Describe(TypeInfo<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize);
 }
-COMPONENT(Camera)
 
 Camera* Camera::Main() {
     return MainOf(Runtime::Current());

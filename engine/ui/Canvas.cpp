@@ -11,7 +11,6 @@
 namespace engine {
 
 void Canvas::Describe(TypeInfo<Canvas>&) {}
-COMPONENT(Canvas)
 
 float Canvas::PixelsPerUnit(Runtime& rt) {
     float w = static_cast<float>(std::max(1, rt.ScreenWidth()));

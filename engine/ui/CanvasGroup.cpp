@@ -9,7 +9,6 @@ void CanvasGroup::Describe(TypeInfo<CanvasGroup>& t) {
     t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     t.Field("interactable", &CanvasGroup::interactable);
 }
-COMPONENT(CanvasGroup)
 
 void CanvasGroup::OnAttach() {
     UiSystem::Ensure(World());

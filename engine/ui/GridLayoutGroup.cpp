@@ -13,7 +13,6 @@ void GridLayoutGroup::Describe(TypeInfo<GridLayoutGroup>& t) {
     t.Field("constraint", &GridLayoutGroup::constraint);
     t.Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
-COMPONENT(GridLayoutGroup)
 
 void GridLayoutGroup::CellCounts(int n, float width, float height, int& columns, int& rows) const {
     n = std::max(n, 1);

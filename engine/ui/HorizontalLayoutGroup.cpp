@@ -7,7 +7,6 @@ namespace engine {
 void HorizontalLayoutGroup::Describe(TypeInfo<HorizontalLayoutGroup>& t) {
     t.Field("spacing", &HorizontalLayoutGroup::spacing);
 }
-COMPONENT(HorizontalLayoutGroup)
 
 Vec2 HorizontalLayoutGroup::PreferredSize(const std::vector<RectTransform*>& children) const {
     float w = 0, h = 0;

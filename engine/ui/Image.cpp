@@ -37,7 +37,6 @@ void Image::Describe(TypeInfo<Image>& t) {
     t.Field("preserveAspect", &Image::preserveAspect);
     t.Field("envelope", &Image::envelope);
 }
-COMPONENT(Image)
 
 int Image::AnimatedPropertyId(std::string_view name) const {
     if (name == "fillAmount") {

@@ -3,6 +3,5 @@
 namespace engine {
 
 void RectMask::Describe(TypeInfo<RectMask>&) {}
-COMPONENT(RectMask)
 
 } // namespace engine

@@ -20,7 +20,6 @@ void RectTransform::Describe(TypeInfo<RectTransform>& t) {
     t.Field("anchoredPosition", &RectTransform::anchored_);
     t.Field("safeArea", &RectTransform::safeArea_);
 }
-COMPONENT(RectTransform)
 
 void RectTransform::OnAttach() {
     if (FindExact<Canvas>(Object())) {

@@ -58,7 +58,6 @@ void ScrollRect::Describe(TypeInfo<ScrollRect>& t) {
     t.Field("decelerationRate", &ScrollRect::decelerationRate);
     t.Field("velocity", &ScrollRect::velocity);
 }
-BEHAVIOUR(ScrollRect)
 
 void ScrollRect::OnAttach() {
     UiSystem::Ensure(World());

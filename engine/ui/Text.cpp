@@ -12,7 +12,6 @@ void Text::Describe(TypeInfo<Text>& t) {
     t.Field("alignH", &Text::alignH);
     t.Field("alignV", &Text::alignV);
 }
-COMPONENT(Text)
 
 void Text::AppendDrawItems(DrawList& list, const DrawContext& ctx) const {
     float a = color.a * ctx.alpha;

@@ -26,7 +26,6 @@ void BabyController::Describe(TypeInfo<BabyController>& t) {
     t.Method("AnimHappyCompleted", &BabyController::AnimHappyCompleted);
     t.Method("AnimCryingCompleted", &BabyController::AnimCryingCompleted);
 }
-BEHAVIOUR(BabyController)
 
 Animator* BabyController::Anim() {
     if (!anim) {

@@ -24,7 +24,6 @@ void BabyEyesController::Describe(TypeInfo<BabyEyesController>& t) {
     t.Field("targetPosRight", &BabyEyesController::targetPosRight);
     t.Field("timeLastMB", &BabyEyesController::timeLastMB);
 }
-BEHAVIOUR(BabyEyesController)
 
 void BabyEyesController::OnStart() {
     // One tracked touch: a second finger must not pull the eyes away from the first.

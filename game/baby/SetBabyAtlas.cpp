@@ -50,7 +50,6 @@ void SetBabyAtlas::Describe(TypeInfo<SetBabyAtlas>& t) {
     t.Method("SetBaby", &SetBabyAtlas::SetBaby);
     t.Method("SetMinigame", &SetBabyAtlas::SetMinigame);
 }
-BEHAVIOUR(SetBabyAtlas)
 
 const SpriteArray& SetBabyAtlas::SetFor(int babyIndex) const {
     switch (babyIndex) {

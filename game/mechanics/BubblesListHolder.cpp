@@ -16,6 +16,4 @@ void BubblesListHolder::WashBubbles() {
     bubblesAnim.clear();
 }
 
-BEHAVIOUR(BubblesListHolder);
-
 } // namespace game

@@ -382,6 +382,4 @@ Sequence CleaningTool::MoveBack() {
     return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, std::move(slide));
 }
 
-BEHAVIOUR(CleaningTool);
-
 } // namespace game

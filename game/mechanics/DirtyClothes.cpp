@@ -204,6 +204,4 @@ Sequence DirtyClothes::HideFlower() {
     }
 }
 
-BEHAVIOUR(DirtyClothes);
-
 } // namespace game

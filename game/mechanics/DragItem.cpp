@@ -324,8 +324,6 @@ void DragItem::StartMoveBack() {
     StartSequence("MoveBack", MoveBack());
 }
 
-BEHAVIOUR(DragItem);
-
 } // namespace game
 
 bool engine::FieldCodec<game::DragItemKind>::Read(const nlohmann::json& j, game::DragItemKind& out,

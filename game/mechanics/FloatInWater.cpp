@@ -46,6 +46,4 @@ void FloatInWater::OnFrame() {
     Object()->SetLocalPosition(tmpPos + Vec3{a2 * std::sin(f2 * time), a * std::sin(f * time), 0});
 }
 
-BEHAVIOUR(FloatInWater);
-
 } // namespace game

@@ -6,6 +6,4 @@ bool GraphicIgnoreRaycast::AcceptsPointerHit(Vec2) const {
     return false;
 }
 
-BEHAVIOUR(GraphicIgnoreRaycast);
-
 } // namespace game

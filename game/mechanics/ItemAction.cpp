@@ -366,6 +366,4 @@ void ItemAction::AnimCurtainsEnd() {
     SendToCamera("NextPhase");
 }
 
-BEHAVIOUR(ItemAction);
-
 } // namespace game

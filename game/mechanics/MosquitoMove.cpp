@@ -129,6 +129,4 @@ void MosquitoMove::Smack() {
     World().Destroy(Object(), 1.0f);
 }
 
-BEHAVIOUR(MosquitoMove);
-
 } // namespace game

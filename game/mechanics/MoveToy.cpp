@@ -155,6 +155,4 @@ Sequence MoveToy::MoveBack() {
     return DragHelper::SlideHome(*this, StartPosition, ParentOld, bMovingBack, std::move(slide));
 }
 
-BEHAVIOUR(MoveToy);
-
 } // namespace game

@@ -90,6 +90,4 @@ void Muhotepaljka::Hide() {
     }
 }
 
-BEHAVIOUR(Muhotepaljka);
-
 } // namespace game

@@ -13,6 +13,4 @@ void PlayRecord::OnFrame() {
     }
 }
 
-BEHAVIOUR(PlayRecord);
-
 } // namespace game

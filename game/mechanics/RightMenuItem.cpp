@@ -371,6 +371,4 @@ Sequence RightMenuItem::HideToothbrushAnim() {
     }
 }
 
-BEHAVIOUR(RightMenuItem);
-
 } // namespace game

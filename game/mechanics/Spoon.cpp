@@ -238,6 +238,4 @@ void Spoon::StopMixingSound() {
     }
 }
 
-BEHAVIOUR(Spoon);
-
 } // namespace game

@@ -23,6 +23,4 @@ void ToyClickAnimation::OnPointerClick(const PointerEvent&) {
     }
 }
 
-BEHAVIOUR(ToyClickAnimation);
-
 } // namespace game

@@ -96,6 +96,4 @@ void MiniGame1::ShowTut() {
     ShowTutorialPhase(selectedMenu == step + 1 ? h.drag : h.press);
 }
 
-BEHAVIOUR(MiniGame1);
-
 } // namespace game

@@ -205,6 +205,4 @@ Sequence Minigame2::WaitNextPhase(std::string phaseState) {
     co_await EndOfFrame();
 }
 
-BEHAVIOUR(Minigame2);
-
 } // namespace game

@@ -149,6 +149,4 @@ void Minigame3::CleanUpOnLeave() {
     }
 }
 
-BEHAVIOUR(Minigame3);
-
 } // namespace game

@@ -167,6 +167,4 @@ Sequence Minigame4::LevelCompleted() {
     }
 }
 
-BEHAVIOUR(Minigame4);
-
 } // namespace game

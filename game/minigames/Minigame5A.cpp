@@ -138,6 +138,4 @@ Sequence Minigame5A::WaitNextPhase(std::string phaseState) {
     co_await EndOfFrame();
 }
 
-BEHAVIOUR(Minigame5A);
-
 } // namespace game

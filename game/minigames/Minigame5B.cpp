@@ -160,6 +160,4 @@ Sequence Minigame5B::WaitChangeSprite(int _index) {
     }
 }
 
-BEHAVIOUR(Minigame5B);
-
 } // namespace game

@@ -211,8 +211,6 @@ Sequence Minigame6::StartMinigame() {
     ShowTutorialPhase(0);
 }
 
-BEHAVIOUR(Minigame6);
-
 } // namespace game
 
 bool engine::FieldCodec<game::ToyPictures>::Read(const nlohmann::json& j, game::ToyPictures& out,

@@ -265,6 +265,4 @@ void Minigame7::CleanUpOnLeave() {
     }
 }
 
-BEHAVIOUR(Minigame7);
-
 } // namespace game

@@ -211,6 +211,4 @@ void Minigame8::CleanUpOnLeave() {
     }
 }
 
-BEHAVIOUR(Minigame8);
-
 } // namespace game

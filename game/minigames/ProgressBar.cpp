@@ -7,7 +7,6 @@ void ProgressBar::Describe(TypeInfo<ProgressBar>& t) {
     t.Field("Value", &ProgressBar::Value);
     t.Method("SmoothUpdateProgres", &ProgressBar::SmoothUpdateProgres);
 }
-BEHAVIOUR(ProgressBar)
 
 void ProgressBar::OnCreate() {
     if (Image* fill = ProgressBarFill.Get()) {

@@ -160,6 +160,4 @@ void AnimationEvents::AnimTissueCleanEnd() {
                       Receiver::Required);
 }
 
-BEHAVIOUR(AnimationEvents);
-
 } // namespace game

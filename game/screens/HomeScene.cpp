@@ -111,6 +111,4 @@ void HomeScene::ExitGame() {
     World().Quit();
 }
 
-BEHAVIOUR(HomeScene);
-
 } // namespace game

@@ -10,6 +10,4 @@ void IntroLoading::LoadSpashScreen() {
     World().LoadScene("Splash");
 }
 
-BEHAVIOUR(IntroLoading);
-
 } // namespace game

@@ -175,6 +175,4 @@ Sequence LevelTransition::WaitAndDestroy() {
     World().Destroy(Object());
 }
 
-BEHAVIOUR(LevelTransition);
-
 } // namespace game

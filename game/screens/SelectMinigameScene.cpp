@@ -137,6 +137,4 @@ void SelectMinigameScene::ButtonMoreGamesClicked() {
     PlayClick();
 }
 
-BEHAVIOUR(SelectMinigameScene);
-
 } // namespace game

@@ -41,6 +41,4 @@ Sequence SplashScene::LoadingScene() {
     }
 }
 
-BEHAVIOUR(SplashScene);
-
 } // namespace game

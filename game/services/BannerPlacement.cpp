@@ -26,6 +26,4 @@ void BannerPlacement::OnCreate() {
     Adverts::Instance().SetBannerPlace(value);
 }
 
-BEHAVIOUR(BannerPlacement)
-
 } // namespace game

@@ -56,6 +56,4 @@ Sequence BlockClicks::SetBlockAllDelayRoutine(float time, bool blockRays) {
     }
 }
 
-BEHAVIOUR(BlockClicks);
-
 } // namespace game

@@ -58,6 +58,4 @@ void ButtonControll::OnPointerExit(const PointerEvent&) {
     }
 }
 
-BEHAVIOUR(ButtonControll);
-
 } // namespace game

@@ -182,6 +182,4 @@ void DailyRewards::OnAfterFrame() {
     }
 }
 
-BEHAVIOUR(DailyRewards);
-
 } // namespace game

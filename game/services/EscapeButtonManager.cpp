@@ -98,6 +98,4 @@ Sequence EscapeButtonManager::DisableEsc() {
     bDisableEsc = false;
 }
 
-BEHAVIOUR(EscapeButtonManager);
-
 } // namespace game

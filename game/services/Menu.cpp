@@ -79,6 +79,4 @@ void Menu::DisableObject(std::string name) {
     }
 }
 
-BEHAVIOUR(Menu);
-
 } // namespace game

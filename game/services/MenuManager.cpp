@@ -224,6 +224,4 @@ void MenuManager::btnClicked_PlaySound() {
     }
 }
 
-BEHAVIOUR(MenuManager);
-
 } // namespace game

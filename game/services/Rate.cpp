@@ -93,6 +93,4 @@ void Rate::ShowRateMenu() {
     }
 }
 
-BEHAVIOUR(Rate);
-
 } // namespace game

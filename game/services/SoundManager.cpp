@@ -328,6 +328,4 @@ Sequence SoundManager::PlayClipDelayed(Ref<SoundSource> sound, float time) {
     }
 }
 
-BEHAVIOUR(SoundManager);
-
 } // namespace game

@@ -79,6 +79,4 @@ void SoundSettings::MusicOnOff() {
     Store();
 }
 
-BEHAVIOUR(SoundSettings);
-
 } // namespace game

@@ -105,7 +105,6 @@ void Tutorial::Describe(TypeInfo<Tutorial>& t) {
     t.Method("CShowPointerAndMoveToPosition", &Tutorial::CShowPointerAndMoveToPosition);
     t.Method("CShowPointerAndTapOnPosition", &Tutorial::CShowPointerAndTapOnPosition);
 }
-BEHAVIOUR(Tutorial)
 
 void Tutorial::OnCreate() {
     gInstance = Ref<Tutorial>(this);

@@ -47,6 +47,4 @@ void GlobalVariables::DisableLog(std::string message) {
     engine::SetLogEnabled(false);
 }
 
-BEHAVIOUR(GlobalVariables)
-
 } // namespace game

@@ -23,6 +23,4 @@ void PressReleaseButton::OnPointerUp(const PointerEvent&) {
     Call(onRelease);
 }
 
-BEHAVIOUR(PressReleaseButton);
-
 } // namespace game

@@ -289,6 +289,4 @@ Sequence TopMenu::DecorationCrossFadeAndSwap(Ref<Image> img1, Ref<Image> img2, S
     }
 }
 
-BEHAVIOUR(TopMenu);
-
 } // namespace game

@@ -75,6 +75,4 @@ void TopMenuButtons::OnFrame() {
     }
 }
 
-BEHAVIOUR(TopMenuButtons);
-
 } // namespace game

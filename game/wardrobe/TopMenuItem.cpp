@@ -373,6 +373,4 @@ Sequence TopMenuItem::FadeFlower() {
     }
 }
 
-BEHAVIOUR(TopMenuItem);
-
 } // namespace game

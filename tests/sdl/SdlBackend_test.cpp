@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/overlays/HouseOverlays.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <SDL.h>
@@ -36,7 +37,7 @@ public:
     void OnDrag(const PointerEvent&) override { gTrace.push_back("drag"); }
     void OnEndDrag(const PointerEvent&) override { gTrace.push_back("end"); }
 };
-BEHAVIOUR(EdgeRecorder)
+TEST_COMPONENT(EdgeRecorder)
 
 constexpr int kW = 400, kH = 200;
 constexpr float kFrame = 1.0f / 60.0f;

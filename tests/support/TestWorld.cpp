@@ -4,6 +4,7 @@
 #include "engine/core/NewRun.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/types/RegisterEngineTypes.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -15,6 +16,7 @@ std::atomic<int> gCounter{0};
 }
 
 TestWorld::TestWorld(uint64_t seed) {
+    engine::RegisterEngineTypes();
     engine::NewRun();
     engine::Random::Seed(seed);
     wasLogging_ = engine::LogEnabled();

@@ -11,8 +11,9 @@
 
 namespace testing_support {
 
-// A fresh headless runtime for one test: fixed seed, statics reset to a new run, a temporary
-// preference folder, the log captured (and kept off standard error).
+// A fresh headless runtime for one test: the runtime's component classes registered, fixed seed,
+// statics reset to a new run, a temporary preference folder, the log captured (and kept off
+// standard error). The game's tests register the game's classes as well (tests/game).
 class TestWorld {
 public:
     explicit TestWorld(uint64_t seed = 1234);

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
     static void Describe(TypeInfo<PopupMenu>& t) { t.Method("MenuClosed", &PopupMenu::MenuClosed); }
     void MenuClosed() { ++closed; }
 };
-BEHAVIOUR(PopupMenu)
+TEST_COMPONENT(PopupMenu)
 
 TEST(AnimatorControllerLoad, ReportsWhatIsWrongAndWhere) {
     struct Case {

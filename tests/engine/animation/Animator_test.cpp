@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ public:
         }
     }
 };
-BEHAVIOUR(EventSink)
+TEST_COMPONENT(EventSink)
 
 AnimatorControllerPtr MakeController(const std::string& json, const std::string& name = "test") {
     std::string err;

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -58,7 +59,7 @@ public:
     void OnStart() override { gEvents.push_back("start:" + tag); }
     void Ping() {}
 };
-BEHAVIOUR(Probe)
+TEST_COMPONENT(Probe)
 
 // Every sprite of a sprite resource folder, read through the loader's "sprites" kind.
 struct SpriteSet {
@@ -120,7 +121,7 @@ public:
         t.Field("frames", &Caller::frames);
     }
 };
-COMPONENT(Caller)
+TEST_COMPONENT(Caller)
 
 void WriteFile(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ public:
         gTrace.push_back(tag + ":wait-end");
     }
 };
-BEHAVIOUR(Tracer)
+TEST_COMPONENT(Tracer)
 
 class Quiet : public Behaviour {
 public:
@@ -76,7 +77,7 @@ public:
         out->push_back("next-frame");
     }
 };
-BEHAVIOUR(Quiet)
+TEST_COMPONENT(Quiet)
 
 SceneObject* MakeTracer(Runtime& rt, const std::string& tag, SceneObject* parent = nullptr) {
     SceneObject* o = rt.CreateObject(tag, parent);
@@ -377,7 +378,7 @@ public:
         }
     }
 };
-BEHAVIOUR(EagerLoader)
+TEST_COMPONENT(EagerLoader)
 
 } // namespace
 
@@ -543,7 +544,7 @@ public:
         Mark("after");
     }
 };
-BEHAVIOUR(Chain)
+TEST_COMPONENT(Chain)
 
 } // namespace
 

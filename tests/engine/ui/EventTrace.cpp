@@ -1,6 +1,7 @@
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/TestComponent.h"
 
 namespace ui_test {
-BEHAVIOUR(EventTrace)
-BEHAVIOUR(TapTrace)
+TEST_COMPONENT(EventTrace)
+TEST_COMPONENT(TapTrace)
 } // namespace ui_test

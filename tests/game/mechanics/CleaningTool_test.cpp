@@ -8,6 +8,7 @@
 #include "game/platform/animation.h"
 #include "game/platform/input.h"
 #include "game/platform/ui.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ public:
     void NextPhase(std::string s) { got.push_back("NextPhase " + s); }
     void HideWaterDropsTowel() { got.push_back("HideWaterDropsTowel"); }
 };
-BEHAVIOUR(ToolListener);
+TEST_COMPONENT(ToolListener)
 
 // Four tools at the sides of a 1920 x 1080 canvas (UI point (x, y) from the centre is world
 // (x, y) / 108) and, in the middle, a body the soap and towel work on (layers 1 and 4), a head

@@ -3,6 +3,7 @@
 
 #include "game/mechanics/DragHelper.h"
 #include "tests/game/minigames/DressingRoom.h"
+#include "tests/support/TestComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ public:
     }
     void DirtyClothesInBasket(int itemNo) { delivered.push_back(itemNo); }
 };
-BEHAVIOUR(BasketListener);
+TEST_COMPONENT(BasketListener)
 
 struct Laundry : DressingRoom {
     explicit Laundry(DressingOptions o = {}) : DressingRoom(std::move(o)) {

@@ -4,6 +4,7 @@
 #include "game/mechanics/GraphicIgnoreRaycast.h"
 #include "game/platform/input.h"
 #include "game/platform/ui.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ public:
     int taps = 0;
     void OnPointerClick(const PointerEvent&) override { ++taps; }
 };
-BEHAVIOUR(TapCounter);
+TEST_COMPONENT(TapCounter)
 } // namespace
 
 TEST(GraphicIgnoreRaycast, TapsPassThroughWhileItIsThere) {

@@ -8,6 +8,7 @@
 #include "game/platform/ui.h"
 #include "game/services/SoundManager.h"
 #include "game/state/GameData.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ public:
         return static_cast<int>(std::count(got.begin(), got.end(), m));
     }
 };
-BEHAVIOUR(PropListener);
+TEST_COMPONENT(PropListener)
 
 // A scene made in code: camera with the listener and the bubble list, a 1920 x 1080 canvas
 // (UI point (x, y) from the centre is world (x, y) / 108) and a sound service.

@@ -6,6 +6,7 @@
 
 #include "game/mechanics/DragHelper.h"
 #include "game/platform/ui.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ public:
     }
     void NextPhase() { ++phases; }
 };
-BEHAVIOUR(PhaseCounter);
+TEST_COMPONENT(PhaseCounter)
 
 struct ToyRoom {
     testing_support::TestWorld world;

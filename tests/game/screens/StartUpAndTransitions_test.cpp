@@ -12,6 +12,7 @@
 #include "game/services/EscapeButtonManager.h"
 #include "game/services/SoundManager.h"
 #include "game/state/GameData.h"
+#include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ public:
     }
     void Clicked() { ++clicks; }
 };
-BEHAVIOUR(ShowOnStart);
+TEST_COMPONENT(ShowOnStart)
 
 // A screen like the home and selection screens: a button under the shield and the cover, and a
 // copy of the transition controller that must remove itself.

@@ -5,6 +5,7 @@
 #include "game/mechanics/DragHelper.h"
 #include "game/minigames/Minigame4.h"
 #include "tests/game/minigames/DressingRoom.h"
+#include "tests/support/TestComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,7 +257,7 @@ public:
     void NextPhase(std::string phase) { got.push_back("NextPhase " + phase); }
     void PlayRecord(std::string key) { got.push_back("PlayRecord " + key); }
 };
-BEHAVIOUR(ItemMessages);
+TEST_COMPONENT(ItemMessages)
 
 // Items placed in a scene: named with catalogue keys, one target each unless told.
 struct Placed : DressingRoom {
