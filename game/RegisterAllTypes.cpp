@@ -2,6 +2,7 @@
 
 #include "game/baby/BabyController.h"
 #include "game/baby/BabyEyesController.h"
+#include "game/baby/BabyTap.h"
 #include "game/baby/SetBabyAtlas.h"
 #include "game/mechanics/BubblesListHolder.h"
 #include "game/mechanics/CleaningTool.h"
@@ -59,6 +60,7 @@ void RegisterAllTypes() {
     // baby
     RegisterType<BabyController>();
     RegisterType<BabyEyesController>();
+    RegisterType<BabyTap>();
     RegisterType<SetBabyAtlas>();
 
     // mechanics

@@ -1,5 +1,5 @@
 // The home screen on its own scene file: the greeting of the first visit, play, the combined
-// sound button and the back key.
+// sound button, the back key and a tap on the baby.
 
 #include "game/screens/LevelTransition.h"
 #include "game/services/DailyRewards.h"
@@ -8,6 +8,9 @@
 #include "game/services/Rate.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/screens/ScreenFixture.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace game;
 using screens_test::Screens;
@@ -152,6 +155,32 @@ TEST(Home, BackKeyQuitsUnlessAPopupIsOpen) {
     s.world.RunFor(2.0f);
     s.world.backend().BackKey();
     EXPECT_TRUE(s.rt().QuitRequested());
+}
+
+TEST(Home, TappedBabyGigglesAndWigglesBackToRest) {
+    Screens s;
+    Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
+    s.Boot();
+    s.Load("HomeScene");
+    s.world.RunFor(2.0f);
+    SoundManager* sm = SoundManager::Instance();
+    ASSERT_NE(sm, nullptr);
+    SceneObject* baby = s.Find("Canvas/BabyHolder/Baby");
+    const float rest = baby->LocalRotation();
+    ASSERT_FALSE(sm->BabyGiggle->IsPlaying());
+
+    ASSERT_TRUE(s.world.TapObject("Canvas/BabyHolder/Baby/Head"));
+    EXPECT_TRUE(sm->BabyGiggle->IsPlaying());
+    float widest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        s.world.RunFrames(1);
+        widest = std::max(widest, std::abs(baby->LocalRotation() - rest));
+    }
+    EXPECT_GT(widest, 2.0f);
+    EXPECT_EQ(baby->LocalRotation(), rest);
+    // Still on the home screen: the tap chose nothing.
+    s.world.RunFor(1.0f);
+    EXPECT_EQ(s.rt().SceneName(), "HomeScene");
 }
 
 } // namespace
