@@ -23,8 +23,6 @@ using namespace game;
 
 namespace {
 
-constexpr float kUnitsPerWorld = 108;
-
 // The main camera's ear: every message a prop sends, as "Message argument".
 class PropListener : public Behaviour {
 public:
