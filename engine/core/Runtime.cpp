@@ -855,7 +855,7 @@ void Runtime::SetFocus(bool focused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->created_ && b->IsActiveAndEnabled()) {
+        if ((b->Type()->Callbacks() & kCallsFocus) && b->created_ && b->IsActiveAndEnabled()) {
             b->OnFocus(focused);
         }
     }
@@ -866,7 +866,7 @@ void Runtime::SetPaused(bool paused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->created_ && b->IsActiveAndEnabled()) {
+        if ((b->Type()->Callbacks() & kCallsPause) && b->created_ && b->IsActiveAndEnabled()) {
             b->OnPause(paused);
         }
     }
