@@ -22,7 +22,8 @@ public:
 
     // 0 tub empty; 1 filling; 2 waiting for a toy; 3 soap; 4 shampoo to rub in; 5 tap to rinse;
     // 6 rinse starting; 7 tap to stop rinsing; 8 rinse ending; 9 plug; 10 draining; 11 towel.
-    // The odd busy ones (1, 6, 8, 10) let no message through.
+    // The busy ones in between (1, 6, 8, 10), while the shower or the water moves, let no message
+    // through.
     int phase = 0;
     // States "FillWater", "WashBabyStart", "WashBabyEnd".
     Ref<Animator> animShower;
