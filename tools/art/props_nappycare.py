@@ -129,4 +129,9 @@ def write(out=OUT):
 
 
 if __name__ == "__main__":
-    write(sys.argv[1] if len(sys.argv) > 1 else OUT)
+    args = sys.argv[1:]
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        # an option is no folder: "--check" once wrote the props into a folder of that name
+        sys.exit("usage: props_nappycare.py [out_dir]   (test_props_nappycare.py checks the "
+                 "committed files)")
+    write(args[0] if args else OUT)
