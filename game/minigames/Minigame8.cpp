@@ -141,6 +141,14 @@ void Minigame8::OnFrame() {
         }
         CompletedActionNo = 1;
         CompletedAction();
+        PointAtTheLamp();
+    }
+}
+
+// The music is done and the lamp is all that is left: the hand taps its switch.
+void Minigame8::PointAtTheLamp() {
+    if (CompletedActionNo == 1 && !bLamp) {
+        ShowTutorialPhase(kLampTutorialPhase);
     }
 }
 
@@ -160,6 +168,10 @@ void Minigame8::CompletedAction() {
 void Minigame8::NextPhase(std::string phaseState) {
     if (phaseState == "LampHandle") {
         bLamp = true;
+        Tutorial* t = Tutorial::Instance();
+        if (t && t->phase == kLampTutorialPhase) {
+            t->StopTutorial();
+        }
     }
     CompletedAction();
 }

@@ -24,6 +24,8 @@ public:
     static constexpr float kSleepyTime = 3;
     static constexpr float kSleepierTime = 8;
     static constexpr int kRecords = 5;
+    // The tutorial's demonstration of the lamp switch.
+    static constexpr int kLampTutorialPhase = 1;
 
     // State "playMusic" once the first record is on.
     Ref<Animator> animGramophone;
@@ -76,6 +78,7 @@ private:
     bool bLeaving = false;
 
     void PlayInstrument(size_t index);
+    void PointAtTheLamp();
     void SwitchOffEmission(SceneObject* o);
 };
 

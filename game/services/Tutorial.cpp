@@ -62,7 +62,7 @@ const std::map<std::string, std::vector<Demo>>& Demonstrations() {
           {K::Move, 2}}},
         {"Minigame 6", {{K::Move, 2}}},
         {"Minigame 7", {{K::Move, 2}, {K::Tap, 4}, {K::Repeat, 2}, {K::Move, 2}, {K::Repeat, 2}}},
-        {"Minigame 8", {{K::Move, 2}}},
+        {"Minigame 8", {{K::Move, 2}, {K::Tap, 1}}},
     };
     return table;
 }

@@ -1,7 +1,8 @@
 // The lullaby records on the real "Minigame 8" scene: the music clock and the baby's stages,
 // records changed and a key that is no record, the lamp in either order with the music time,
 // the minigame without the sound service or with sound switched off, the rattle's replay of
-// the completion, and leaving through Home or Next.
+// the completion, the hand pointing at the lamp when it is all that is left, and leaving
+// through Home or Next.
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -267,6 +268,41 @@ TEST(Minigame8, LampAndMusicInEitherOrder) {
         EXPECT_TRUE(room.mg->bLamp);
         EXPECT_TRUE(room.Find("Canvas/Lamp")->GetComponent<Animator>()->IsInState("On"));
     }
+}
+
+// With the music done and the lamp still off, the hand taps the lamp's switch, again and again
+// until the switch is flipped; then it is gone.
+TEST(Minigame8, HandPointsAtTheLampWhenItIsTheStepLeft) {
+    Lullaby room;
+    room.Settle();
+    Tutorial* tutorial = Tutorial::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    CanvasGroup* shown = tutorial->animTutorialHolder->GetComponent<CanvasGroup>();
+    SceneObject* hand = tutorial->animTutorial->Object();
+    SceneObject* handle = room.Find("Canvas/Lamp/LampHandle");
+    room.Drop("M07_02");
+    room.RunClockTo(14.9f);
+    EXPECT_NE(tutorial->phase, Minigame8::kLampTutorialPhase);
+    room.RunClockTo(15);
+    ASSERT_FALSE(room.Complete());
+    EXPECT_EQ(tutorial->phase, Minigame8::kLampTutorialPhase);
+    // Shown at the switch within two seconds, and shown again after its pause.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        bool seen = false;
+        for (int frame = 0; frame < 600 && !seen; ++frame) {
+            room.world.RunFrames(1);
+            seen = tutorial->bActive && shown->alpha > 0.9f;
+        }
+        ASSERT_TRUE(seen);
+        EXPECT_LT(Distance2D(hand->Position(), handle->Position()), 1.0f);
+        room.world.RunFor(2.5f);
+    }
+    room.FlipLamp();
+    EXPECT_TRUE(room.Complete());
+    room.world.RunFor(5);
+    EXPECT_FALSE(tutorial->bActive);
+    EXPECT_LT(shown->alpha, 0.05f);
 }
 
 // Without the sound service, or with sound switched off, no record is heard, yet the clock,
