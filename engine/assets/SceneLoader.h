@@ -3,16 +3,19 @@
 // Scene and prefab files.
 //
 // Where they live (below the asset root):
+// clang-format off
 //   scenes/<Scene Name>.json    the file name is the scene name exactly, spaces included
 //                               ("Minigame 1" -> scenes/Minigame 1.json)
-//   prefabs/<Name>.json         a prefab may sit in a sub-folder: "UI/Popup" ->
-//   prefabs/UI/Popup.json layers.json                 optional: {"layers": ["Tool1Interact", ...]},
-//   defined in order
+//   prefabs/<Name>.json         a prefab may sit in a sub-folder:
+//                               "UI/Popup" -> prefabs/UI/Popup.json
+//   layers.json                 optional: {"layers": ["Tool1Interact", ...]}, defined in order
 //                               after "Default" (layer 0); a layer not listed is defined by the
 //                               first file that uses it
+// clang-format on
 //
 // A scene file is {"objects": [object, ...]}: the roots, in order. A prefab file is one object,
 // the prefab's root. An object:
+// clang-format off
 //   {"name": "Baby",                    required
 //    "active": true,                    default true
 //    "layer": "Default",                a layer name, default "Default"
@@ -21,19 +24,22 @@
 //    "scale": [x, y] or [x, y, z] or s, local, default 1
 //    "components": [{"type": "Image", "enabled": true, "<field>": value, ...}, ...],
 //    "children": [object, ...]}
+// clang-format on
 // Field names are those the component class describes (TypeInfo Field); "enabled" is every
 // component's.
 //
 // A prefab instance, wherever an object may stand:
+// clang-format off
 //   {"prefab": "Baby",
 //    "name": "Baby2",                   optional rename of the instance root
 //    "active" / "layer" / "position" / "rotation" / "scale": overrides of the root's values,
 //    "overrides": {"<path below the instance root, \"\" for the root>": {
 //        "active": ..., "layer": ..., "position": ..., "rotation": ..., "scale": ...,
-//        "components": {"<Type>" or "<Type>#<n>" (the n-th of that type, from 0): {field:
-//        value}}}},
+//        "components": {"<Type>" or "<Type>#<n>" (the n-th of that type, from 0):
+//                           {field: value}}}},
 //    "components": [...],               extra components on the instance root
 //    "children": [...]}                 extra children, after the prefab's own
+// clang-format on
 // Prefabs may contain prefab instances; a prefab that contains itself is an error.
 //
 // References (fields holding a scene object or a component) are paths. In a scene file they start
