@@ -11,8 +11,8 @@
 namespace engine {
 
 // The folder that holds scenes/, prefabs/, animations/, sprites/, sounds/ and fonts/.
-// Defaults to BABYCARE_ASSETS from the environment, else assets/ beside the executable's
-// source tree; the program may set it from its command line.
+// Defaults to BABYCARE_ASSETS from the environment, else the assets/ folder of the source tree
+// the program was built from; SetAssetRoot changes it (tests, checkers).
 const std::filesystem::path& AssetRoot();
 void SetAssetRoot(const std::filesystem::path& root);
 
