@@ -14,12 +14,8 @@ bool CleaningTool::bCleaning = false;
 int CleaningTool::activeToolNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         CleaningTool::OneToolEnabledNo = 0;
-                         CleaningTool::bCleaning = false;
-                         CleaningTool::activeToolNo = 0;
-                     }),
-                     true);
+const bool gReset = engine::ResetOnNewRun(CleaningTool::OneToolEnabledNo, CleaningTool::bCleaning,
+                                          CleaningTool::activeToolNo);
 } // namespace
 
 void CleaningTool::Describe(TypeInfo<CleaningTool>& t) {

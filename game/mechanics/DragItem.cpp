@@ -13,7 +13,7 @@ namespace game {
 int DragItem::OneItemEnabledNo = -1;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { DragItem::OneItemEnabledNo = -1; }), true);
+const bool gReset = engine::ResetOnNewRun(DragItem::OneItemEnabledNo);
 
 // The animation state an emptying container plays, which is also the phase it reports.
 const char* EmptyingState(const std::string& kind) {

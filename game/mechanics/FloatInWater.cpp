@@ -9,7 +9,7 @@ namespace game {
 bool FloatInWater::bEmptyWater = false;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { FloatInWater::bEmptyWater = false; }), true);
+const bool gReset = engine::ResetOnNewRun(FloatInWater::bEmptyWater);
 }
 
 void FloatInWater::Describe(TypeInfo<FloatInWater>& t) {

@@ -10,8 +10,7 @@ namespace game {
 int MosquitoMove::activeSoundsCount = 0;
 
 namespace {
-const bool gReset =
-    (engine::RegisterNewRunReset([] { MosquitoMove::activeSoundsCount = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(MosquitoMove::activeSoundsCount);
 
 // The buzz starts up to this many samples late (at 44,100 a second), so mosquitoes that take
 // their slots in the same frame do not buzz in step.

@@ -10,7 +10,7 @@ namespace game {
 int MiniGame1::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { MiniGame1::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(MiniGame1::CompletedActionNo);
 } // namespace
 
 void MiniGame1::Describe(TypeInfo<MiniGame1>& t) {

@@ -12,7 +12,7 @@ namespace game {
 int Minigame2::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame2::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame2::CompletedActionNo);
 
 void StopTutorial() {
     if (Tutorial* t = Tutorial::Instance()) {

@@ -11,7 +11,7 @@ namespace game {
 int Minigame3::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame3::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame3::CompletedActionNo);
 } // namespace
 
 void Minigame3::Describe(TypeInfo<Minigame3>& t) {

@@ -9,7 +9,7 @@ namespace game {
 int Minigame4::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame4::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame4::CompletedActionNo);
 } // namespace
 
 void Minigame4::Describe(TypeInfo<Minigame4>& t) {

@@ -10,7 +10,7 @@ namespace game {
 int Minigame5A::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame5A::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame5A::CompletedActionNo);
 } // namespace
 
 void Minigame5A::Describe(TypeInfo<Minigame5A>& t) {

@@ -11,7 +11,7 @@ namespace game {
 int Minigame5B::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame5B::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame5B::CompletedActionNo);
 
 // The container's vanishing sound, and its echo as the next one comes forward.
 void VanishSound() {

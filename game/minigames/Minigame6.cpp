@@ -11,7 +11,7 @@ namespace game {
 int Minigame6::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame6::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame6::CompletedActionNo);
 
 // A uniform draw among 0 .. n - 1 leaving out `taken`. Drawing again until the value differs
 // gives the same distribution, but never ends when nothing is left; here nothing left gives -1.

@@ -12,7 +12,7 @@ namespace game {
 int Minigame7::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame7::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame7::CompletedActionNo);
 } // namespace
 
 void Minigame7::Describe(TypeInfo<Minigame7>& t) {

@@ -13,7 +13,7 @@ namespace game {
 int Minigame8::CompletedActionNo = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] { Minigame8::CompletedActionNo = 0; }), true);
+const bool gReset = engine::ResetOnNewRun(Minigame8::CompletedActionNo);
 } // namespace
 
 void Minigame8::Describe(TypeInfo<Minigame8>& t) {

@@ -9,11 +9,7 @@ std::string LevelTransition::nextLevelName;
 
 namespace {
 Ref<LevelTransition> gInstance;
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         gInstance = {};
-                         LevelTransition::nextLevelName.clear();
-                     }),
-                     true);
+const bool gReset = engine::ResetOnNewRun(gInstance, LevelTransition::nextLevelName);
 
 void BlockNow() {
     if (BlockClicks* b = BlockClicks::Instance()) {

@@ -4,7 +4,7 @@ namespace game {
 
 namespace {
 Ref<BlockClicks> gInstance;
-const bool gReset = (engine::RegisterNewRunReset([] { gInstance = {}; }), true);
+const bool gReset = engine::ResetOnNewRun(gInstance);
 } // namespace
 
 BlockClicks* BlockClicks::Instance() {

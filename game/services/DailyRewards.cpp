@@ -13,11 +13,8 @@ std::array<int, 6> DailyRewards::DailyRewardAmount = {10, 20, 30, 40, 50, 60};
 int DailyRewards::LevelReward = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         DailyRewards::DailyRewardAmount = {10, 20, 30, 40, 50, 60};
-                         DailyRewards::LevelReward = 0;
-                     }),
-                     true);
+const bool gReset =
+    engine::ResetOnNewRun(DailyRewards::DailyRewardAmount, DailyRewards::LevelReward);
 
 using std::chrono::days;
 using std::chrono::sys_days;

@@ -9,11 +9,7 @@ std::vector<std::string> EscapeButtonManager::EscapeButonFunctionStack;
 
 namespace {
 Ref<EscapeButtonManager> gLive;
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         EscapeButtonManager::EscapeButonFunctionStack.clear();
-                         gLive = {};
-                     }),
-                     true);
+const bool gReset = engine::ResetOnNewRun(EscapeButtonManager::EscapeButonFunctionStack, gLive);
 } // namespace
 
 void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName,

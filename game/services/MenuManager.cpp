@@ -12,8 +12,7 @@ namespace game {
 bool MenuManager::bFirstLoadMainScene = true;
 
 namespace {
-const bool gReset =
-    (engine::RegisterNewRunReset([] { MenuManager::bFirstLoadMainScene = true; }), true);
+const bool gReset = engine::ResetOnNewRun(MenuManager::bFirstLoadMainScene);
 
 constexpr const char* kMessageBox = "PopUps/PopUpMessage";
 constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/"

@@ -11,11 +11,7 @@ int Rate::appStartedNumber = 0;
 int Rate::alreadyRated = 0;
 
 namespace {
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         Rate::appStartedNumber = 0;
-                         Rate::alreadyRated = 0;
-                     }),
-                     true);
+const bool gReset = engine::ResetOnNewRun(Rate::appStartedNumber, Rate::alreadyRated);
 } // namespace
 
 void Rate::Describe(TypeInfo<Rate>& t) {

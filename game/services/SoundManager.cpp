@@ -11,12 +11,7 @@ int SoundManager::soundOn = 1;
 
 namespace {
 Ref<SoundManager> gInstance;
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         SoundManager::musicOn = 1;
-                         SoundManager::soundOn = 1;
-                         gInstance = {};
-                     }),
-                     true);
+const bool gReset = engine::ResetOnNewRun(SoundManager::musicOn, SoundManager::soundOn, gInstance);
 
 bool HasClip(const SoundSource* s) {
     return s && s->Clip();

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 Ref<Tutorial> gInstance;
-const bool gReset = (engine::RegisterNewRunReset([] { gInstance = {}; }), true);
+const bool gReset = engine::ResetOnNewRun(gInstance);
 
 // One demonstration of the phase table: a move, a tap or a back-and-forth, after a delay; a
 // back-and-forth starts at a named scene object, or at the start marker when none is named.

@@ -16,11 +16,8 @@ SpritePtr TopMenuItem::SelectedRecordSprite;
 
 namespace {
 
-const bool gReset = (engine::RegisterNewRunReset([] {
-                         TopMenuItem::SelectedRecord = {};
-                         TopMenuItem::SelectedRecordSprite = nullptr;
-                     }),
-                     true);
+const bool gReset =
+    engine::ResetOnNewRun(TopMenuItem::SelectedRecord, TopMenuItem::SelectedRecordSprite);
 
 MenuItemData* EntryNamed(const std::string& key) {
     MenuItems build; // builds the catalogue if nothing has yet
