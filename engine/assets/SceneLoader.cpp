@@ -56,31 +56,48 @@ std::string Label(const fs::path& p) {
     return rel.generic_string();
 }
 
+// The document parser of json::parse, keeping a syntax error instead of throwing it (the
+// WebAssembly module is built without exceptions).
+struct DocumentParser : nlohmann::detail::json_sax_dom_parser<json> {
+    explicit DocumentParser(json& result) : json_sax_dom_parser(result, false) {}
+    bool parse_error(size_t at, const std::string&, const nlohmann::detail::exception& e) {
+        failed = true;
+        byte = at;
+        what = e.what();
+        return false;
+    }
+    bool failed = false;
+    size_t byte = 0;
+    std::string what;
+};
+
 // Parses JSON text; a syntax error becomes one line with the line and column of the fault.
 std::optional<json> ParseText(const std::string& text, const std::string& label,
                               std::string& error) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        size_t line = 1, lineStart = 0;
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        std::string what = e.what();
-        // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        if (auto at = what.find("parse error"); at != std::string::npos) {
-            if (auto colon = what.find(": ", at); colon != std::string::npos) {
-                what = what.substr(colon + 2);
-            }
-        }
-        error = label + ":" + std::to_string(line) + ":" + std::to_string(end - lineStart + 1) +
-                ": JSON syntax error: " + what;
-        return std::nullopt;
+    json result;
+    DocumentParser parser(result);
+    json::sax_parse(text, &parser);
+    if (!parser.failed) {
+        return result;
     }
+    size_t end = std::min<size_t>(parser.byte == 0 ? 0 : parser.byte - 1, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    std::string what = parser.what;
+    // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+    if (auto at = what.find("parse error"); at != std::string::npos) {
+        if (auto colon = what.find(": ", at); colon != std::string::npos) {
+            what = what.substr(colon + 2);
+        }
+    }
+    error = label + ":" + std::to_string(line) + ":" + std::to_string(end - lineStart + 1) +
+            ": JSON syntax error: " + what;
+    return std::nullopt;
 }
 
 struct ParsedFile {
@@ -283,11 +300,17 @@ public:
             Context ctx(*this, p.src, label);
             std::string err;
             bool ok = false;
+#if defined(__cpp_exceptions)
             try {
                 ok = p.field->read(*p.comp, *p.value, ctx, err);
             } catch (const std::exception& e) {
                 err = std::string("bad value: ") + e.what();
             }
+#else
+            // Built without exceptions (the WebAssembly module) a value of the wrong JSON type
+            // stops the program: its assets are the ones --check-assets passes on the desktop.
+            ok = p.field->read(*p.comp, *p.value, ctx, err);
+#endif
             if (!ok) {
                 Error(label + ": " + (err.empty() ? "bad value" : err));
             }
@@ -490,9 +513,7 @@ private:
                 int index = 0;
                 if (auto hash = key.find('#'); hash != std::string::npos) {
                     typeName = key.substr(0, hash);
-                    try {
-                        index = std::stoi(key.substr(hash + 1));
-                    } catch (const std::exception&) {
+                    if (!ParseInt(key.substr(hash + 1), index)) {
                         index = -1;
                     }
                 }

@@ -2,7 +2,23 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 namespace engine {
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(start, &end, 10);
+    if (end == start || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
 
 int ArgAsInt(const Arg& a) {
     if (auto* i = std::get_if<int>(&a)) {
@@ -15,11 +31,8 @@ int ArgAsInt(const Arg& a) {
         return *b ? 1 : 0;
     }
     if (auto* s = std::get_if<std::string>(&a)) {
-        try {
-            return std::stoi(*s);
-        } catch (...) {
-            return 0;
-        }
+        int v = 0;
+        return ParseInt(*s, v) ? v : 0;
     }
     return 0;
 }

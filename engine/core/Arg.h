@@ -16,6 +16,9 @@ using Arg = std::variant<std::monostate, int, float, bool, std::string, Ref<Scen
 enum class ArgKind { None, Int, Float, Bool, String, Object };
 
 int ArgAsInt(const Arg& a);
+// Reads a decimal int the way std::stoi does (leading spaces, a sign, digits, anything after
+// ignored) without exceptions; false when there is no number or it does not fit.
+bool ParseInt(const std::string& text, int& out);
 float ArgAsFloat(const Arg& a);
 bool ArgAsBool(const Arg& a);
 std::string ArgAsString(const Arg& a);
