@@ -6,6 +6,7 @@
 const params = new URLSearchParams(location.search);
 const AUTOPLAY = params.has('autoplay');
 const MUTE = params.has('mute');
+const SEED = Math.max(0, Math.min(0xffffffff, parseInt(params.get('seed') || '0', 10) || 0)); // a repeatable game
 const CLEAR = '#fcf2e0'; // the desktop's clear colour (0.99, 0.95, 0.88)
 const STORE_PREFIX = 'babycare:';
 const PREFS_DIR = '/prefs';
@@ -815,7 +816,7 @@ async function main() {
   memory = exports.memory;
   exports._initialize();
   const { w, h, dpr } = fitCanvas();
-  if (exports.bc_start(w, h, dpr, (AUTOPLAY ? 1 : 0) | (MUTE ? 2 : 0)) !== 0) {
+  if (exports.bc_start(w, h, dpr, (AUTOPLAY ? 1 : 0) | (MUTE ? 2 : 0), SEED) !== 0) {
     show('The game cannot start.');
     console.error('babycare: the game cannot start');
     return;
@@ -834,6 +835,14 @@ async function main() {
     exports.bc_autoplay();
   }
   requestAnimationFrame(frame);
+  // For the page's tests: what the game shows (see bc_probe), never input.
+  window.babycareProbe = (query) => {
+    const q = textEncoder.encode(query);
+    bytes(exports.bc_probe_buffer(), q.length).set(q);
+    const p = exports.bc_probe(q.length);
+    const end = new Uint8Array(memory.buffer, p).indexOf(0);
+    return JSON.parse(str(p, end));
+  };
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e));
   }

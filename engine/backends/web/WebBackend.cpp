@@ -2,6 +2,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/DrawFill.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,10 @@ namespace engine {
 namespace {
 
 WebBackend* gCurrent = nullptr;
+
+// The page's window.open in a new tab.
+extern "C" __attribute__((import_module("env"), import_name("open_url"))) void
+PageOpenUrl(const char* url, int length);
 
 // The width a sprite is rasterised at: steps of half an octave around the size it has on this
 // screen, as the desktop renderer caches them.
@@ -24,7 +29,7 @@ int RasterWidth(const Sprite& sprite, float screenScale, float drawnWidth) {
 
 } // namespace
 
-WebBackend::WebBackend(Runtime& runtime) : runtime_(runtime) {
+WebBackend::WebBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {
     gCurrent = this;
     audio_.assign(2 * kMaxAudioFrames, 0.0f);
     items_.reserve(1024);
@@ -41,32 +46,30 @@ WebBackend* WebBackend::Current() {
     return gCurrent;
 }
 
+void WebBackend::OpenAddress(const std::string& url) {
+    Log("Open address: " + url);
+    PageOpenUrl(url.data(), static_cast<int>(url.size()));
+}
+
 void WebBackend::Resize(int width, int height, float pixelRatio) {
     size_ = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
     pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
     runtime_.SetScreenSize(static_cast<int>(size_.x), static_cast<int>(size_.y));
+    overlays_.SetScreen(size_);
 }
 
 void WebBackend::Pointer(PointerSample::Kind kind, Vec2 point) {
     if (paused_) {
         return;
     }
-    if (routePointer) {
-        routePointer(kind, point);
-    } else {
-        runtime_.GetInput().QueuePointer({kind, {point.x, size_.y - point.y}, 0});
-    }
+    overlays_.Pointer(kind, point);
 }
 
 void WebBackend::BackKey() {
     if (paused_) {
         return;
     }
-    if (routeBackKey) {
-        routeBackKey();
-    } else {
-        runtime_.GetInput().QueueBackKey();
-    }
+    overlays_.BackKey();
 }
 
 void WebBackend::SetFocus(bool focused) {
@@ -94,9 +97,7 @@ void WebBackend::SaveState() {
 }
 
 void WebBackend::Frame(float dt) {
-    if (beforeStep) {
-        beforeStep(dt);
-    }
+    overlays_.Update(dt);
     runtime_.Step(dt);
     BuildDrawData();
 }
@@ -116,6 +117,7 @@ void WebBackend::BuildDrawData() {
     if (buildDrawList) {
         buildDrawList(list_);
     }
+    overlays_.AppendDrawItems(list_);
     const float scale = size_.y / 1080.0f;
     itemCount_ = 0;
     fills_.clear();
@@ -174,7 +176,8 @@ int WebBackend::RenderAudio(int frames) {
     if (audioSource && frames > 0) {
         audioSource(audio_.data(), frames);
         for (int i = 0; i < 2 * frames; ++i) {
-            audio_[static_cast<size_t>(i)] = std::clamp(audio_[static_cast<size_t>(i)], -1.0f, 1.0f);
+            audio_[static_cast<size_t>(i)] =
+                std::clamp(audio_[static_cast<size_t>(i)], -1.0f, 1.0f);
         }
     }
     return frames;

@@ -2,6 +2,7 @@
 
 #include "engine/core/DrawList.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/OverlayStack.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,14 +51,8 @@ public:
     // The backend the page talks to (the one most recently made).
     static WebBackend* Current();
 
-    // Fills the frame's draw list: the game's pictures, then what the program draws above.
+    // Fills the frame's draw list with the game's pictures (the overlays go above them).
     std::function<void(DrawList&)> buildDrawList;
-    // Called after the runtime's input is handed on and before its step (the overlays).
-    std::function<void(float dt)> beforeStep;
-    // The pointer and the back key, in drawable pixels with y down: the program routes them
-    // (overlays first); without a router they go straight to the game.
-    std::function<void(PointerSample::Kind, Vec2)> routePointer;
-    std::function<void()> routeBackKey;
     // Keeps the preferences: called when the page is hidden or left.
     std::function<void()> onSaveState;
     AudioSource audioSource;
@@ -67,6 +62,12 @@ public:
     Vec2 DrawableSize() const { return size_; }
     float PixelRatio() const { return pixelRatio_; }
 
+    // The overlays above the game (the pointer and the back key go to them first).
+    OverlayStack& Overlays() { return overlays_; }
+    // Opens an address in a new tab of the browser (the page's window.open).
+    static void OpenAddress(const std::string& url);
+
+    // The primary pointer, in drawable pixels with y down.
     void Pointer(PointerSample::Kind kind, Vec2 point);
     void BackKey();
     void SetFocus(bool focused);
@@ -94,6 +95,7 @@ private:
     int32_t Intern(const std::string& text);
 
     Runtime& runtime_;
+    OverlayStack overlays_;
     Vec2 size_{1920, 1080};
     float pixelRatio_ = 1;
     bool paused_ = false;

@@ -13,14 +13,16 @@ engine::WebBackend* Backend() {
 
 } // namespace
 
-// flags: 1 autoplay, 2 muted. Returns 0 when the game started.
-BABYCARE_EXPORT(bc_start) int bc_start(int width, int height, float pixelRatio, int flags) {
+// flags: 1 autoplay, 2 muted; seed 0 for a new game each visit. Returns 0 when the game started.
+BABYCARE_EXPORT(bc_start)
+int bc_start(int width, int height, float pixelRatio, int flags, unsigned seed) {
     engine::WebStartOptions options;
     options.width = width;
     options.height = height;
     options.pixelRatio = pixelRatio;
     options.autoplay = (flags & 1) != 0;
     options.mute = (flags & 2) != 0;
+    options.seed = seed;
     return engine::StartWebGame(options) ? 0 : 1;
 }
 

@@ -10,6 +10,7 @@ struct WebStartOptions {
     float pixelRatio = 1;
     bool autoplay = false; // index.html?autoplay: the scripted playthrough
     bool mute = false;
+    unsigned seed = 0; // 0: a new game each visit (the autoplay's is 1)
 };
 
 // Provided by the program (app/web): makes the runtime and the backend, installs the game and
