@@ -6,6 +6,7 @@
 const params = new URLSearchParams(location.search);
 const AUTOPLAY = params.has('autoplay');
 const MUTE = params.has('mute');
+const STATS = params.has('stats'); // the benchmark: frame times, each frame drawn to the end
 const SEED = Math.max(0, Math.min(0xffffffff, parseInt(params.get('seed') || '0', 10) || 0)); // a repeatable game
 const CLEAR = '#fcf2e0'; // the desktop's clear colour (0.99, 0.95, 0.88)
 const STORE_PREFIX = 'babycare:';
@@ -778,10 +779,21 @@ function frame(now) {
   const dt = last ? Math.min(0.25, (now - last) / 1000) : 1 / 60;
   last = now;
   if (!document.hidden) {
+    const start = performance.now();
     fitCanvas();
     const count = exports.bc_frame(dt);
     sound.feed(dt);
     renderer.draw(count);
+    if (STATS) {
+      ctx.getImageData(0, 0, 1, 1); // the browser draws the frame now, inside the time taken
+      const ms = performance.now() - start;
+      const s = (window.babycareStats ??= { frames: 0, totalMs: 0, worstMs: 0, scene: '' });
+      const scene = window.babycareProbe ? window.babycareProbe('scene') : '';
+      if (scene !== s.scene) Object.assign(s, { frames: 0, totalMs: 0, worstMs: 0, scene });
+      s.frames++;
+      s.totalMs += ms;
+      s.worstMs = Math.max(s.worstMs, ms);
+    }
     if (!firstFrameDrawn && count > 0) {
       firstFrameDrawn = true;
       performance.mark('babycare-first-frame');
