@@ -138,11 +138,15 @@ bool Driver::PlayScript(const std::string& scene, const Script& script) {
     const double shown = p.Time();
     bool done = false;
     p.BeginScript(kScriptSeconds, {"Canvas/ButtonHome", "Canvas/ButtonNext"});
+#if defined(__cpp_exceptions)
     try {
         done = script(p);
     } catch (const Player::Halted&) {
         done = false;
     }
+#else
+    done = script(p); // a halt ends the run (Player::Halt)
+#endif
     p.EndScript();
     if (done && onScriptDone) {
         onScriptDone(scene);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace autoplay {
 
@@ -59,7 +60,15 @@ void Player::EndScript() {
 void Player::Halt(const std::string& why) {
     playing_ = false; // the driver takes over from here
     stuck = why;
+#if defined(__cpp_exceptions)
     throw Halted(why);
+#else
+    // Built without exceptions (the WebAssembly module) nothing can leave the script from here:
+    // the run ends with the reason, where the desktop would report the minigame stuck and go on.
+    std::fprintf(stderr, "autoplay: the run stops: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::abort();
+#endif
 }
 
 void Player::Check() {

@@ -635,6 +635,7 @@ class Sound {
     this.sent = 0;     // mixer frames handed to the worklet
     this.started = 0;  // the context's time when the first of them played
     this.pending = false;
+    this.heard = 0;
   }
   // Browsers keep sound locked until the first touch.
   unlock() {
@@ -676,6 +677,9 @@ class Sound {
     const made = exports.bc_audio(frames);
     if (this.node && this.context.state === 'running') {
       const chunk = new Float32Array(memory.buffer, exports.bc_audio_buffer(), made * 2).slice();
+      let peak = 0;
+      for (let i = 0; i < chunk.length; i += 8) peak = Math.max(peak, Math.abs(chunk[i]));
+      this.heard = Math.max(this.heard * 0.98, peak); // for the tests: is anything playing?
       this.node.port.postMessage(chunk, [chunk.buffer]);
       this.sent += made;
     }
@@ -848,6 +852,7 @@ async function main() {
   }
   requestAnimationFrame(frame);
   // For the page's tests: what the game shows (see bc_probe), never input.
+  window.babycareHeard = () => sound.heard;
   window.babycareProbe = (query) => {
     const q = textEncoder.encode(query);
     bytes(exports.bc_probe_buffer(), q.length).set(q);

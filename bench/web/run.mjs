@@ -23,13 +23,14 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const SECONDS = 4;
 
-// The desktop program: launch to first frame and frame time from its --stats line.
-async function desktop(display, work) {
+// The desktop program: launch to first frame and frame time from its --stats line, with SDL's
+// OpenGL renderer (Mesa's software OpenGL under Xvfb) or its software renderer.
+async function desktop(display, work, renderer) {
   const out = execFileSync(program, ['--scene', 'HomeScene', '--stats', '--run-for', String(SECONDS + 1),
     '--window', '1920x1080', '--mute', '--prefs', path.join(work, 'prefs')], {
-    env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software',
+    env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy', SDL_RENDER_DRIVER: renderer,
       XDG_CACHE_HOME: path.join(work, 'cache') },
-    timeout: 120000, encoding: 'utf8',
+    timeout: 120000, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
   });
   const f = Object.fromEntries([...out.matchAll(/\b([a-z_]+)=([0-9.]+)/g)].map((m) => [m[1], Number(m[2])]));
   return { launch: f.launch_ms, frame: f.frame_ms };
@@ -59,17 +60,20 @@ const server = await new StaticServer(webRoot).start();
 const browser = await launchBrowser();
 try {
   await sleep(1000);
-  await desktop(display, work); // warms the desktop's picture cache, as a second launch has it
-  const d = [], w = [];
+  await desktop(display, work, 'opengl'); // warms the desktop's picture cache, as a second launch has it
+  const gl = [], sw = [], w = [];
   for (let i = 0; i < rounds; i++) {
-    const pair = [async () => d.push(await desktop(display, work)), async () => w.push(await page(browser, server))];
-    for (const step of i % 2 ? pair.reverse() : pair) await step();
+    const steps = [async () => gl.push(await desktop(display, work, 'opengl')),
+      async () => sw.push(await desktop(display, work, 'software')), async () => w.push(await page(browser, server))];
+    for (const step of i % 2 ? steps.reverse() : steps) await step();
   }
-  const row = (name, a, b) => console.log(`${name.padEnd(34)} ${a.toFixed(1).padStart(8)} ${b.toFixed(1).padStart(8)}  ${(b / a).toFixed(2)}x`);
-  console.log(`page against the desktop program, 1920x1080, medians of ${rounds} interleaved runs`);
-  console.log(`${''.padEnd(34)} ${'desktop'.padStart(8)} ${'page'.padStart(8)}  ratio`);
-  row('launch to first frame (ms)', median(d.map((x) => x.launch)), median(w.map((x) => x.launch)));
-  row('frame time, HomeScene (ms)', median(d.map((x) => x.frame)), median(w.map((x) => x.frame)));
+  const m = (xs, k) => median(xs.map((x) => x[k]));
+  const cell = (a, b) => `${a.toFixed(1).padStart(8)} (${(b / a).toFixed(2)}x)`;
+  console.log(`page against the desktop program, 1920x1080, HomeScene, medians of ${rounds} interleaved runs`);
+  console.log(`${''.padEnd(28)} ${'page'.padStart(8)}   ${'desktop OpenGL (page/it)'.padStart(24)}   ${'desktop software (page/it)'.padStart(26)}`);
+  for (const [name, k] of [['launch to first frame (ms)', 'launch'], ['frame time (ms)', 'frame']]) {
+    console.log(`${name.padEnd(28)} ${m(w, k).toFixed(1).padStart(8)}   ${cell(m(gl, k), m(w, k)).padStart(24)}   ${cell(m(sw, k), m(w, k)).padStart(26)}`);
+  }
 
   const kinds = { code: ['babycare.wasm', 'main.js', 'index.html', 'sw.js', 'manifest.webmanifest'],
     art: ['art.pack', 'icon.svg', 'icon-192.png', 'icon-512.png'], sound: ['sound.pack'],

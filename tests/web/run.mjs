@@ -148,6 +148,15 @@ const cases = {
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
   },
 
+  // Sound starts with the first touch and the home screen's music is heard.
+  async sound(browser, server) {
+    const { page, log } = await openPage(browser, { width: 1280, height: 720, touch: true });
+    await page.goto(server.url(), { waitUntil: 'load' });
+    await reachHome(page); // the greeting's tap is the first touch
+    await until('sound from the mixer', 5000, () => page.evaluate(() => window.babycareHeard() > 0.001));
+    if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
+  },
+
   // The greeting collected on one visit is remembered on the next.
   async progress(browser, server) {
     const { page, log } = await openPage(browser, PHONE);
