@@ -99,7 +99,8 @@ int RunWebAutoplay() {
 
 // What the page's tests read of the game (never input): "scene"; "object PATH" (its place on
 // the screen in drawable pixels, y down, whether it is active and whether it is shown); "children
-// PATH" (how many live children it has); "firstchild PATH" (the path of the first); "offered" (the
+// PATH" (how many live children it has); "firstchild PATH" (the path of the first); "gate" (whether the grown-ups'
+// gate is shown, and where the keys of its answer are, in order); "offered" (the
 // minigames on the selection screen); "pref KEY". The query goes into bc_probe_buffer(); the answer
 // is a line of JSON.
 namespace {
@@ -161,6 +162,17 @@ std::string Probe(const std::string& query) {
                 << ",\"active\":" << (o->ActiveInHierarchy() ? "true" : "false")
                 << ",\"shown\":" << (shown ? "true" : "false") << "}";
         }
+    } else if (verb == "gate") {
+        if (!gGame->overlays) {
+            return "null";
+        }
+        const game::ParentalGate& gate = gGame->overlays->Gate();
+        out << "{\"shown\":" << (gate.IsShown() ? "true" : "false") << ",\"keys\":[";
+        for (int i = 0; i < game::ParentalGate::kDigits; ++i) {
+            Vec2 key = gate.KeyCentre(gate.Challenge()[static_cast<size_t>(i)]);
+            out << (i ? "," : "") << "{\"x\":" << key.x << ",\"y\":" << key.y << "}";
+        }
+        out << "]}";
     } else if (verb == "offered") {
         out << "[";
         for (size_t i = 0; i < game::GameData::activeMinigames.size(); ++i) {

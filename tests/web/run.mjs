@@ -157,6 +157,31 @@ const cases = {
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
   },
 
+  // The rate prompt's five stars open the store in a new tab, but only through the grown-ups'
+  // gate: nothing opens until its four keys are tapped in order.
+  async gate(browser, server) {
+    const { page, log } = await openPage(browser, PHONE);
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (url, target) => { window.opened.push([url, target]); return null; };
+    });
+    await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
+    await page.evaluate(() => localStorage.setItem('babycare:prefs.json', JSON.stringify({ ints: { appStartedNumber: 5 }, floats: {}, strings: {} })));
+    await page.reload({ waitUntil: 'load' });
+    await waitScene(page, 'HomeScene', 40000);
+    const star = 'PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG5';
+    await tapUntil(page, star, 'the grown-ups\' gate', async () => (await probe(page, 'gate'))?.shown);
+    if ((await page.evaluate(() => window.opened.length)) !== 0) throw new Error('an address opened before the gate was answered');
+    const dpr = 3;
+    for (const key of (await probe(page, 'gate')).keys) {
+      await page.touchscreen.tap(key.x / dpr, key.y / dpr);
+      await sleep(300);
+    }
+    const opened = await until('the store to open', 3000, () => page.evaluate(() => (window.opened.length ? window.opened : null)));
+    if (opened.length !== 1 || !/^https:\/\//.test(opened[0][0]) || opened[0][1] !== '_blank') throw new Error('opened: ' + JSON.stringify(opened));
+    if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
+  },
+
   // The greeting collected on one visit is remembered on the next.
   async progress(browser, server) {
     const { page, log } = await openPage(browser, PHONE);
