@@ -1,9 +1,9 @@
 // The page against the desktop program, side by side in one run, on this machine's headless
-// Chromium (software rendering) and the desktop program under Xvfb with SDL's software
-// renderer: launch to the first drawn frame, the frame time on the home screen at 1920x1080,
+// Chromium (software rendering) and the desktop program under Xvfb with SDL's OpenGL (Mesa)
+// and software renderers: launch to the first drawn frame, the frame time on the home screen at 1920x1080,
 // the module's size and the first visit's download by kind.
 //   node bench/web/run.mjs BUILD_WEB BABYCARE_PROGRAM [--rounds N]
-// (scripts/bench --web builds both and runs it.)
+// (after scripts/web and a release build of the desktop program, build/release/babycare).
 
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -58,6 +58,15 @@ const display = ':' + (150 + (process.pid % 100));
 const xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
 const server = await new StaticServer(webRoot).start();
 const browser = await launchBrowser();
+const cleanUp = async () => {
+  await browser.close().catch(() => {});
+  await server.stop().catch(() => {});
+  xvfb.kill('SIGTERM');
+  fs.rmSync(work, { recursive: true, force: true });
+};
+for (const [signal, status] of [['SIGTERM', 143], ['SIGINT', 130]]) {
+  process.on(signal, () => cleanUp().then(() => process.exit(status)));
+}
 try {
   await sleep(1000);
   await desktop(display, work, 'opengl'); // warms the desktop's picture cache, as a second launch has it
@@ -92,8 +101,5 @@ try {
   }
   console.log(`  ${'total'.padEnd(22)} ${String(total).padStart(9)} ${String(totalGz).padStart(9)}`);
 } finally {
-  await browser.close();
-  await server.stop();
-  xvfb.kill('SIGTERM');
-  fs.rmSync(work, { recursive: true, force: true });
+  await cleanUp();
 }

@@ -222,7 +222,7 @@ const cases = {
     const { page, log } = await openPage(browser, PHONE);
     await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
     await waitFirstFrame(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 20000))]));
     await until('the service worker to control the page', 20000, () => page.evaluate(() => !!navigator.serviceWorker.controller).catch(() => false))
       .catch(async () => { await page.reload({ waitUntil: 'load' }); });
     await server.stop();
