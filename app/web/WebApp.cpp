@@ -2,7 +2,6 @@
 // module. The page's script (web/main.js) holds the assets in its file tree below /assets and
 // the saved preferences below /prefs (kept in the browser's local storage).
 
-#include "app/SceneStart.h"
 #include "autoplay/Driver.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/overlays/HouseOverlays.h"
 #include "game/state/GameData.h"
+#include "game/state/MinigameScenes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,8 +71,7 @@ bool StartWebGame(const WebStartOptions& options) {
     }
     gGame->overlays =
         std::make_unique<game::HouseOverlays>(rt, backend.Overlays(), &WebBackend::OpenAddress);
-    app::PrepareGameStateFor(kFirstScene);
-    if (!rt.LoadSceneNow(kFirstScene)) {
+    if (!game::MinigameScenes::StartAt(rt, kFirstScene)) {
         Log(std::string("cannot start the scene \"") + kFirstScene + "\"");
         return false;
     }
