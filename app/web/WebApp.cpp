@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "game/RegisterAllTypes.h"
 #include "game/overlays/HouseOverlays.h"
 #include "game/state/GameData.h"
 #include "game/state/MinigameScenes.h"
@@ -48,6 +49,7 @@ bool StartWebGame(const WebStartOptions& options) {
         return false; // one game per page
     }
     SetAssetRoot("/assets");
+    game::RegisterAllTypes();
     // The autoplay is a repeatable run that keeps its preferences in memory, as on the desktop.
     Random::Seed(options.seed ? options.seed : options.autoplay ? 1 : std::random_device{}());
     if (!options.autoplay) {
@@ -98,8 +100,8 @@ int RunWebAutoplay() {
 
 // What the page's tests read of the game (never input): "scene"; "object PATH" (its place on
 // the screen in drawable pixels, y down, whether it is active and whether it is shown); "children
-// PATH" (how many live children it has); "firstchild PATH" (the path of the first); "gate" (whether the grown-ups'
-// gate is shown, and where the keys of its answer are, in order); "offered" (the
+// PATH" (how many live children it has); "firstchild PATH" (the path of the first); "gate" (whether
+// the grown-ups' gate is shown, and where the keys of its answer are, in order); "offered" (the
 // minigames on the selection screen); "pref KEY". The query goes into bc_probe_buffer(); the answer
 // is a line of JSON.
 namespace {
