@@ -21,11 +21,6 @@ constexpr Color kInk{0.30f, 0.24f, 0.36f, 1};
 constexpr Color kOn{0.55f, 0.85f, 0.55f, 1};
 constexpr Color kOff{0.92f, 0.90f, 0.93f, 1};
 
-void StoreSwitches() {
-    Preferences::SetInt("SoundOn", SoundManager::soundOn);
-    Preferences::SetInt("MusicOn", SoundManager::musicOn);
-    Preferences::Save();
-}
 } // namespace
 
 GrownUpsCorner::GrownUpsCorner(Runtime& runtime, ParentalGate& gate, Bedtime& bedtime)
@@ -160,7 +155,7 @@ void GrownUpsCorner::Press(Control control) {
                 sm->MuteAllSounds();
             }
         }
-        StoreSwitches();
+        SoundManager::StoreSwitches();
         break;
     case Control::Music:
         SoundManager::musicOn = SoundManager::musicOn == 1 ? 0 : 1;
@@ -171,7 +166,7 @@ void GrownUpsCorner::Press(Control control) {
                 sm->Stop_Music();
             }
         }
-        StoreSwitches();
+        SoundManager::StoreSwitches();
         break;
     case Control::LimitOff:
     case Control::Limit10:

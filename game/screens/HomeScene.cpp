@@ -98,9 +98,7 @@ void HomeScene::btnSoundClicked() {
             s->Play_Music();
         }
     }
-    Preferences::SetInt("SoundOn", SoundManager::soundOn);
-    Preferences::SetInt("MusicOn", SoundManager::musicOn);
-    Preferences::Save();
+    SoundManager::StoreSwitches();
     if (BlockClicks* b = BlockClicks::Instance()) {
         b->SetBlockAll(true);
         b->SetBlockAllDelay(0.3f, false);

@@ -18,6 +18,12 @@ bool HasClip(const SoundSource* s) {
 }
 } // namespace
 
+void SoundManager::StoreSwitches() {
+    Preferences::SetInt("SoundOn", soundOn);
+    Preferences::SetInt("MusicOn", musicOn);
+    Preferences::Save();
+}
+
 SoundManager* SoundManager::Instance() {
     if (!gInstance) {
         if (Runtime* rt = Runtime::Current()) {

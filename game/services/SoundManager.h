@@ -15,6 +15,8 @@ public:
     static int soundOn;
     // The live service, or nullptr when there is none (a scene started on its own).
     static SoundManager* Instance();
+    // Keeps the two switches in the preferences ("SoundOn", "MusicOn") and saves them.
+    static void StoreSwitches();
 
     Ref<SoundSource> gameplayMusic;
     Ref<SoundSource> ButtonClick;

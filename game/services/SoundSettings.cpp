@@ -32,13 +32,6 @@ void SoundSettings::InitialiseSoundSettings() {
     ShowOffMark("MusicOnOff", SoundManager::musicOn == 0);
 }
 
-void SoundSettings::Store() {
-    PreferenceStore& prefs = PreferenceStore::Instance();
-    prefs.SetInt("SoundOn", SoundManager::soundOn);
-    prefs.SetInt("MusicOn", SoundManager::musicOn);
-    prefs.Save();
-}
-
 void SoundSettings::SoundOnOff() {
     SoundManager* s = SoundManager::Instance();
     if (SoundManager::soundOn == 1) {
@@ -55,7 +48,7 @@ void SoundSettings::SoundOnOff() {
         }
         ShowOffMark("SoundOnOff", false);
     }
-    Store();
+    SoundManager::StoreSwitches();
 }
 
 void SoundSettings::MusicOnOff() {
@@ -76,7 +69,7 @@ void SoundSettings::MusicOnOff() {
         }
         ShowOffMark("MusicOnOff", false);
     }
-    Store();
+    SoundManager::StoreSwitches();
 }
 
 } // namespace game

@@ -16,7 +16,6 @@ public:
 
 private:
     void ShowOffMark(const char* objectName, bool shown);
-    void Store();
 };
 
 } // namespace game
