@@ -60,6 +60,23 @@
 // Creation order: every object, component and field value of the file is in place before the
 // first OnCreate of the load (the load is one runtime batch); OnStart follows before the first
 // frame, as for any behaviour.
+//
+// The loader's parts, one job each (engine/assets):
+// clang-format off
+//   SceneLoader       this interface: loads, the scene check (kept per file until one it read
+//                     changes), the runtime's scene source
+//   ObjectBuilder     one build of a scene file or a prefab: objects, components, prefab
+//                     instances, extra children, in one runtime batch
+//   ObjectValues      every object's own values: active, layer, position, rotation, scale
+//   PrefabOverrides   an instance's "overrides", by path and component type
+//   FieldBinder       component fields read once the tree stands; references; deferred checks
+//   BindingContext    the FieldContext fields read through during a load
+//   LoadErrors        a load's error lines, each once
+//   JsonFiles         files parsed once and kept until they change; syntax error lines
+//   LayerFile         layers.json
+//   AssetReaders      the value kinds fields read ("sprites", and those registered)
+//   AssetValidator    every scene and prefab in a scratch runtime, and the added checks
+// clang-format on
 
 #include <filesystem>
 #include <functional>
