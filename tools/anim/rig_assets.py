@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Writes the baby rig prefab and its animations, the tutorial hand and the progress bar.
 
-The rig follows tools/art/baby_layout.json (the artist's layer list: centres and sizes in UI
-units, y up, drawing order). Run from the repository root:  python3 tools/anim/rig_assets.py
-The output is committed, so the game runs without this script.
+The rig follows the committed tools/art/baby_layout.json (the artist's layer list: centres and
+sizes in UI units, y up, drawing order). The output is committed, so the game runs without
+this script; tools/regenerate runs it after tools/art/make_all.py, which writes the layout.
+
+    python3 tools/anim/rig_assets.py [output root]   writes below the root's assets/ (default:
+                                                     the repository's)
 """
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ASSETS = os.path.join(ROOT, "assets")
-LAYOUT = json.load(open(os.path.join(ROOT, "tools", "art", "baby_layout.json")))
+ASSETS = os.path.join(ROOT, "assets")  # main() points it at the output root
+with open(os.path.join(ROOT, "tools", "art", "baby_layout.json"), encoding="utf-8") as f:
+    LAYOUT = json.load(f)
 
 
 def write(rel, data):
@@ -118,6 +123,8 @@ def write_baby_prefab():
              "CleanWithTissue": "CleanNose"},
             dict({"type": "SetBabyAtlas"}, **atlas_fields()),
             {"type": "BabyEyesController"},
+            # a tap makes the baby giggle and wiggle (off where a holder takes the presses)
+            {"type": "BabyTap"},
         ],
         "children": build_rig(),
     }
@@ -436,8 +443,17 @@ def write_progress_bar():
     write("prefabs/ProgressBar.json", prefab)
 
 
-if __name__ == "__main__":
+def main(argv):
+    global ASSETS
+    if len(argv) > 1 or (argv and argv[0].startswith("-")):
+        raise SystemExit("usage: rig_assets.py [output root]"
+                         "   (tools/regenerate --check compares with the committed files)")
+    ASSETS = os.path.join(argv[0] if argv else ROOT, "assets")
     write_baby_prefab()
     write_baby_animations()
     write_tutorial()
     write_progress_bar()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -7,15 +7,11 @@ bottle with its cap and the drop it pours, the plug on its chain, the towel fold
 bubble, and three bath toys (duck, boat, fish). Deterministic: running it twice gives the same
 bytes.
 
-    python3 tools/art/props_bath.py          write the folder (and drop stale sprites)
-    python3 tools/art/props_bath.py --check  exit 1 if the committed files differ
+    python3 tools/art/props_bath.py [output root]   (tools/regenerate runs it)
 """
 
-import filecmp
 import os
-import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -23,9 +19,8 @@ sys.path.insert(0, HERE)
 import svgkit  # noqa: E402
 from svgkit import Canvas, darker, ellipse_pts, lighter, save, star_pts  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(HERE))
 FOLDER = "Bath"
-OUT = os.path.join(REPO, "assets", "sprites", FOLDER)
+OUT = os.path.join("assets", "sprites", FOLDER)  # below the output root
 
 W, H = 1920, 1080
 TILE = "#CFEFF0"
@@ -231,32 +226,5 @@ def write(out):
     one("ToyFish", 160, 160, fish)
 
 
-def _svgs(root):
-    return {f for f in os.listdir(root) if f.endswith(".svg")} if os.path.isdir(root) else set()
-
-
-def main(argv):
-    if "--check" in argv:
-        tmp = tempfile.mkdtemp()
-        try:
-            write(tmp)
-            made, have = _svgs(tmp), _svgs(OUT)
-            bad = sorted(made ^ have)
-            bad += sorted(f for f in made & have
-                          if not filecmp.cmp(os.path.join(tmp, f), os.path.join(OUT, f), False))
-        finally:
-            shutil.rmtree(tmp)
-        for f in bad:
-            print("out of date:", f)
-        return 1 if bad else 0
-    svgkit.written.clear()
-    write(OUT)
-    made = {os.path.basename(p) for p in svgkit.written}
-    for stale in _svgs(OUT) - made:
-        os.remove(os.path.join(OUT, stale))
-    print(f"{len(made)} sprites in {FOLDER}/")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    write(os.path.join(svgkit.output_root(sys.argv[1:]), OUT))

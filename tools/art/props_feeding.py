@@ -8,26 +8,22 @@ cereal scene the milk carton, the cereal box, the fruit bowl, the pour streams, 
 of the dish (milk, cereal soaking twice, fruit added, mixed).
 Deterministic: running it twice gives the same bytes.
 
-    python3 tools/art/props_feeding.py          write the folder (and drop stale sprites)
-    python3 tools/art/props_feeding.py --check  exit 1 if the committed files differ
+    python3 tools/art/props_feeding.py [output root]   (tools/regenerate runs it)
 """
 
-import filecmp
 import math
 import os
-import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import motifs  # noqa: E402
+import svgkit  # noqa: E402
 from svgkit import Canvas, darker, lighter, save, wobbly  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(HERE))
 FOLDER = "Feeding"
-OUT = os.path.join(REPO, "assets", "sprites", FOLDER)
+OUT = os.path.join("assets", "sprites", FOLDER)  # below the output root
 
 W, H = 1920, 1080
 WHITE = "#FFFFFF"
@@ -310,30 +306,5 @@ def write(out):
     one("DishMixed", 260, 90, food_layer, "#F7C9A8", 34, FRUIT_BITS, "#FF8FB1")
 
 
-def _svgs(root):
-    return {f for f in os.listdir(root) if f.endswith(".svg")} if os.path.isdir(root) else set()
-
-
-def main(argv):
-    if "--check" in argv:
-        tmp = tempfile.mkdtemp()
-        try:
-            write(tmp)
-            made, have = _svgs(tmp), _svgs(OUT)
-            bad = sorted(made ^ have) + sorted(
-                f for f in made & have
-                if not filecmp.cmp(os.path.join(tmp, f), os.path.join(OUT, f), False))
-            for f in bad:
-                print(f"{FOLDER}/{f} differs from what the generator writes")
-            return 1 if bad else 0
-        finally:
-            shutil.rmtree(tmp)
-    os.makedirs(OUT, exist_ok=True)
-    for f in _svgs(OUT):
-        os.remove(os.path.join(OUT, f))
-    write(OUT)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    write(os.path.join(svgkit.output_root(sys.argv[1:]), OUT))

@@ -6,16 +6,12 @@ the empty sleeve a record button shows while its record is out, the three instru
 (rattle, chimes, triangle), a note and a twinkle for the particles, and the bedside lamp with its glow and its big switch in both
 positions. Deterministic: running it twice gives the same bytes.
 
-    python3 tools/art/props_lullaby.py          write the folder (and drop stale sprites)
-    python3 tools/art/props_lullaby.py --check  exit 1 if the committed files differ
+    python3 tools/art/props_lullaby.py [output root]   (tools/regenerate runs it)
 """
 
-import filecmp
 import math
 import os
-import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -24,9 +20,8 @@ import motifs  # noqa: E402
 import svgkit  # noqa: E402
 from svgkit import Canvas, darker, ellipse_pts, lighter, mix, save, star_pts  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(HERE))
 FOLDER = "Lullaby"
-OUT = os.path.join(REPO, "assets", "sprites", FOLDER)
+OUT = os.path.join("assets", "sprites", FOLDER)  # below the output root
 
 W, H = 1920, 1080
 WOOD = "#C98B5A"
@@ -290,32 +285,5 @@ def write(out):
     one("LampSwitchOn", 160, 160, lamp_switch, True)
 
 
-def _svgs(root):
-    return {f for f in os.listdir(root) if f.endswith(".svg")} if os.path.isdir(root) else set()
-
-
-def main(argv):
-    if "--check" in argv:
-        tmp = tempfile.mkdtemp()
-        try:
-            write(tmp)
-            made, have = _svgs(tmp), _svgs(OUT)
-            bad = sorted(made ^ have)
-            bad += sorted(f for f in made & have
-                          if not filecmp.cmp(os.path.join(tmp, f), os.path.join(OUT, f), False))
-        finally:
-            shutil.rmtree(tmp)
-        for f in bad:
-            print("out of date:", f)
-        return 1 if bad else 0
-    svgkit.written.clear()
-    write(OUT)
-    made = {os.path.basename(p) for p in svgkit.written}
-    for stale in _svgs(OUT) - made:
-        os.remove(os.path.join(OUT, stale))
-    print(f"{len(made)} sprites in {FOLDER}/")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    write(os.path.join(svgkit.output_root(sys.argv[1:]), OUT))

@@ -7,16 +7,13 @@ wings apart, so the wings can flap) and its squashed look (flat, dizzy and comic
 swatter, the cream tube, the little red bites and the dabs of cream that go on them.
 Deterministic: running it twice gives the same bytes.
 
-    python3 tools/art/props_mosquito.py          write the folder (and drop stale sprites)
-    python3 tools/art/props_mosquito.py --check  exit 1 if the committed files differ
+    python3 tools/art/props_mosquito.py [output root]   (tools/regenerate runs it)
 """
 
-import filecmp
 import math
 import os
 import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -25,9 +22,8 @@ import motifs  # noqa: E402
 import svgkit  # noqa: E402
 from svgkit import Canvas, darker, ellipse_pts, lighter, mix, save, smooth_closed  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(HERE))
 FOLDER = "Mosquitoes"
-OUT = os.path.join(REPO, "assets", "sprites", FOLDER)
+OUT = os.path.join("assets", "sprites", FOLDER)  # below the output root
 
 W, H = 1920, 1080
 WHITE = "#FFFFFF"
@@ -295,29 +291,5 @@ def write(folder):
         save(c, os.path.join(folder, name + ".svg"))
 
 
-def differences(folder):
-    tmp = tempfile.mkdtemp()
-    try:
-        write(os.path.join(tmp, FOLDER))
-        made = sorted(os.listdir(os.path.join(tmp, FOLDER)))
-        have = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
-        diffs = [f for f in sorted(set(made) | set(have))
-                 if f not in made or f not in have
-                 or not filecmp.cmp(os.path.join(tmp, FOLDER, f), os.path.join(folder, f), shallow=False)]
-        return diffs
-    finally:
-        shutil.rmtree(tmp)
-
-
-def main(argv):
-    if "--check" in argv:
-        diffs = differences(OUT)
-        for f in diffs:
-            print(f"differs from the generator: {FOLDER}/{f}")
-        return 1 if diffs else 0
-    write(OUT)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    write(os.path.join(svgkit.output_root(sys.argv[1:]), OUT))

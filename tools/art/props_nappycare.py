@@ -2,17 +2,17 @@
 and without foam, the cream tube shut and open, the rash dots and the cream dabs that cover
 them, and the dirt on the baby's two front teeth.
 
-    python3 tools/art/props_nappycare.py [out_dir]   writes assets/sprites/NappyCare/ (default)
+    python3 tools/art/props_nappycare.py [output root]   (tools/regenerate runs it)
 """
 
 import os
 import sys
 
 import motifs
+import svgkit
 from svgkit import Canvas, darker, lighter, save, wobbly
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets", "sprites", "NappyCare")
+OUT = os.path.join("assets", "sprites", "NappyCare")  # below the output root
 WHITE = "#FFFFFF"
 BROWN = "#8B5A2B"
 
@@ -98,7 +98,7 @@ def teeth_dirt(c, seed):
     c.circle(3, -2, 2.5, "#7A5A20", None)
 
 
-def write(out=OUT):
+def write(out):
     c = Canvas(220, 140)
     dirty_nappy(c)
     save(c, os.path.join(out, "DirtyNappy.svg"))
@@ -129,9 +129,4 @@ def write(out=OUT):
 
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    if len(args) > 1 or (args and args[0].startswith("-")):
-        # an option is no folder: "--check" once wrote the props into a folder of that name
-        sys.exit("usage: props_nappycare.py [out_dir]   (test_props_nappycare.py checks the "
-                 "committed files)")
-    write(args[0] if args else OUT)
+    write(os.path.join(svgkit.output_root(sys.argv[1:]), OUT))

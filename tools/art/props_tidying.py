@@ -6,16 +6,12 @@ the frame that marks a shelf's sample picture, and the toy pictures in Tidying/T
 each a different shape as well as a different colour). Deterministic: running it twice gives
 the same bytes.
 
-    python3 tools/art/props_tidying.py          write the folders (and drop stale sprites)
-    python3 tools/art/props_tidying.py --check  exit 1 if the committed files differ
+    python3 tools/art/props_tidying.py [output root]   (tools/regenerate runs it)
 """
 
-import filecmp
 import math
 import os
-import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -24,9 +20,8 @@ import motifs  # noqa: E402
 import svgkit  # noqa: E402
 from svgkit import Canvas, darker, ellipse_pts, lighter, mix, save, star_pts  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(HERE))
 FOLDER = "Tidying"
-OUT = os.path.join(REPO, "assets", "sprites", FOLDER)
+OUT = os.path.join("assets", "sprites", FOLDER)  # below the output root
 
 W, H = 1920, 1080
 WOOD = "#D9A066"
@@ -216,37 +211,5 @@ def write(out):
         one(os.path.join("Toys", name), TOY, TOY, TOY_ART[name])
 
 
-def _svgs(root):
-    found = set()
-    for sub in ("", "Toys"):
-        d = os.path.join(root, sub)
-        if os.path.isdir(d):
-            found |= {os.path.join(sub, f) for f in os.listdir(d) if f.endswith(".svg")}
-    return found
-
-
-def main(argv):
-    if "--check" in argv:
-        tmp = tempfile.mkdtemp()
-        try:
-            write(tmp)
-            made, have = _svgs(tmp), _svgs(OUT)
-            bad = sorted(made ^ have)
-            bad += sorted(f for f in made & have
-                          if not filecmp.cmp(os.path.join(tmp, f), os.path.join(OUT, f), False))
-        finally:
-            shutil.rmtree(tmp)
-        for f in bad:
-            print("out of date:", f)
-        return 1 if bad else 0
-    svgkit.written.clear()
-    write(OUT)
-    made = {os.path.relpath(p, OUT) for p in svgkit.written}
-    for stale in _svgs(OUT) - made:
-        os.remove(os.path.join(OUT, stale))
-    print(f"{len(made)} sprites in {FOLDER}/")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    write(os.path.join(svgkit.output_root(sys.argv[1:]), OUT))

@@ -13,6 +13,7 @@ or references to other files; `check_svg` enforces that on every file the tools 
 import math
 import os
 import re
+import sys
 import xml.etree.ElementTree as ET
 
 STROKE = 6  # the soft outline, in UI units at 1080 p
@@ -388,6 +389,18 @@ def check_svg(text, name="sprite"):
 
 
 written = []
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def output_root(argv):
+    """Where a generator writes: below the root of a tree shaped like the repository, given as
+    its one argument (tools/regenerate passes a temporary one), else the repository itself. An
+    option is refused, so that none becomes a folder of that name."""
+    if len(argv) > 1 or (argv and argv[0].startswith("-")):
+        raise SystemExit(f"usage: {os.path.basename(sys.argv[0])} [output root]"
+                         "   (tools/regenerate --check compares with the committed files)")
+    return argv[0] if argv else REPO
 
 
 def save(canvas, path):

@@ -10,7 +10,8 @@ The players are toddlers: every sound starts softly (no clicks, no bangs), stays
 levelled so that none is much louder than the others (peaks about -3 dBFS, noisy sounds held
 down by their average level as well). The music is a calm waltz-time lullaby mixed lower.
 
-Usage: generate.py [output folder]   (default: assets/sounds beside this tools/ folder)
+Usage: generate.py [output root]   writes below the root's assets/sounds/ (default: the
+       repository's); tools/regenerate runs it
 """
 
 import array
@@ -752,10 +753,12 @@ def write_wav(path, sig):
         w.writeframes(data.tobytes())
 
 
-def main():
+def main(argv):
+    if len(argv) > 1 or (argv and argv[0].startswith("-")):
+        raise SystemExit("usage: generate.py [output root]"
+                         "   (tools/regenerate --check compares with the committed files)")
     here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets",
-                                                                   "sounds")
+    out_dir = os.path.join(argv[0] if argv else os.path.join(here, "..", ".."), "assets", "sounds")
     os.makedirs(out_dir, exist_ok=True)
     total = 0
     for seed, (name, make, kind) in enumerate(SOUNDS, start=1):
@@ -774,4 +777,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

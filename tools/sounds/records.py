@@ -11,18 +11,15 @@ Small on purpose: 22050 Hz, 16-bit mono, about 9 s each, under 2 MB for all five
 Python standard library with a fixed seed per record, so running it again gives
 byte-identical files. The records sit at the music's level (peaks about -6 dBFS).
 
-Usage: records.py [output folder]   (default: assets/sounds beside this tools/ folder)
-       records.py --check           exit 1 if the committed files differ from what this writes
+Usage: records.py [output root]   writes below the root's assets/sounds/ (default: the
+       repository's); tools/regenerate runs it
 """
 
 import array
-import filecmp
 import math
 import os
 import random
-import shutil
 import sys
-import tempfile
 import wave
 
 RATE = 22050
@@ -261,20 +258,12 @@ def write(out_dir, verbose=False):
 
 
 def main(argv):
+    if len(argv) > 1 or (argv and argv[0].startswith("-")):
+        raise SystemExit("usage: records.py [output root]"
+                         "   (tools/regenerate --check compares with the committed files)")
     here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.join(here, "..", "..", "assets", "sounds")
-    if "--check" in argv:
-        tmp = tempfile.mkdtemp()
-        try:
-            bad = [f for f in write(tmp)
-                   if not os.path.exists(os.path.join(default, f))
-                   or not filecmp.cmp(os.path.join(tmp, f), os.path.join(default, f), False)]
-        finally:
-            shutil.rmtree(tmp)
-        for f in bad:
-            print("out of date:", f)
-        return 1 if bad else 0
-    write(argv[0] if argv else default, verbose=True)
+    write(os.path.join(argv[0] if argv else os.path.join(here, "..", ".."), "assets", "sounds"),
+          verbose=True)
     return 0
 
 
