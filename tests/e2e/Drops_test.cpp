@@ -29,7 +29,7 @@ struct Play : Playthrough {
 // on: its picture touches the baby.
 TEST(Drops, AOnesieLetGoOnTheChestIsPutOn) {
     Play p;
-    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot(0, "Minigame 1"));
+    ASSERT_NO_FATAL_FAILURE(p.ChooseInMiddleSlot("Minigame 1"));
     p.world.RunFor(2.5f);
     Vec3 basket = p.Find("Canvas/Basket/BasketPoint")->Position();
     p.Carry("Canvas/DirtyShirt", basket);

@@ -38,7 +38,7 @@ struct Visit : Playthrough {
 TEST(Minigame1Home, LeftHalfwayNothingRotatesAndTheNextVisitStartsEmpty) {
     Visit r{Playthrough::Start::InIntro};
     // Changing clothes offered in the middle slot.
-    Playthrough::OfferInMiddleSlot(0);
+    ASSERT_NO_FATAL_FAILURE(Playthrough::OfferInMiddleSlot("Minigame 1"));
     ASSERT_TRUE(r.world.rt().LoadSceneNow("SelectMinigame"));
     const auto offered = GameData::activeMinigames;
     const auto queue = GameData::minigamesQueye;

@@ -4,12 +4,13 @@
 // screen a phone in landscape has, the adverts recorded, and (unless told otherwise) the intro
 // scene loaded so the services it sets up are there. The helpers are what a player does:
 // find and look at things, wait for a scene, carry something in small finger steps, choose a
-// baby on the selection screen and press Next at the end.
+// minigame's baby on the selection screen (each minigame named by its scene).
 
 #include "engine/assets/SceneLoader.h"
 #include "game/platform/RecordingAdverts.h"
 #include "game/platform/scene.h"
 #include "game/state/GameData.h"
+#include "game/state/MinigameScenes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -92,27 +93,19 @@ public:
         Carry(o->Position(), Find(target)->Position() - offset);
     }
 
-    // Has the rotation offer the minigame of this index in the middle slot, through the game's
-    // own offer.
-    static void OfferInMiddleSlot(int index) { GameData::OfferMinigame(index, 1); }
+    // Has the rotation offer the minigame of that scene in the middle slot, and a choice of it
+    // load that very scene, through the game's own offer.
+    static void OfferInMiddleSlot(const std::string& scene) {
+        ASSERT_TRUE(MinigameScenes::Offer(scene, 1)) << scene << " is not a minigame's scene";
+    }
     // The selection screen with that minigame in the middle slot, its baby tapped once the
     // screen has come in, until the minigame's scene is loaded.
-    void ChooseInMiddleSlot(int index, const std::string& scene) {
-        OfferInMiddleSlot(index);
+    void ChooseInMiddleSlot(const std::string& scene) {
+        ASSERT_NO_FATAL_FAILURE(OfferInMiddleSlot(scene));
         ASSERT_TRUE(rt().LoadSceneNow("SelectMinigame"));
         world.RunFor(2.5f);
         world.backend().Tap({960, 440});
         ASSERT_TRUE(WaitForScene(scene));
-    }
-    // Next on a completed minigame: an interstitial, back on the selection screen, and the
-    // rotation has put another minigame in the middle slot and this one at the back.
-    void NextRotates(int index) {
-        ASSERT_TRUE(world.TapObject("Canvas/ButtonNext"));
-        EXPECT_EQ(adverts->Count("ShowInterstitial"), 1);
-        ASSERT_TRUE(WaitForScene("SelectMinigame"));
-        world.RunFor(1);
-        EXPECT_NE(GameData::activeMinigames[1], index);
-        EXPECT_EQ(GameData::minigamesQueye.back(), index);
     }
     // Nothing missing on the way: no receiver, marker, state, asset or catalogue entry was
     // reported, only the scenes loaded and the interstitial closed.
