@@ -28,6 +28,7 @@
 #include "game/minigames/Minigame7.h"
 #include "game/minigames/Minigame8.h"
 #include "game/minigames/ProgressBar.h"
+#include "game/minigames/SwatTally.h"
 #include "game/platform/types.h"
 #include "game/screens/AnimationEvents.h"
 #include "game/screens/HomeScene.h"
@@ -90,6 +91,7 @@ void RegisterAllTypes() {
     RegisterType<Minigame7>();
     RegisterType<Minigame8>();
     RegisterType<ProgressBar>();
+    RegisterType<SwatTally>();
 
     // screens
     RegisterType<AnimationEvents>();

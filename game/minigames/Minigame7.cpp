@@ -5,6 +5,7 @@
 #include "game/mechanics/ItemAction.h"
 #include "game/mechanics/MosquitoMove.h"
 #include "game/mechanics/Muhotepaljka.h"
+#include "game/minigames/SwatTally.h"
 #include "game/services/GameServices.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void Minigame7::Describe(TypeInfo<Minigame7>& t) {
     t.Field("CremeSpots", &Minigame7::CremeSpots);
     t.Field("RubCream", &Minigame7::RubCream);
     t.Field("psSleeping", &Minigame7::psSleeping);
+    t.Field("swatTally", &Minigame7::swatTally);
     t.Method("CreatMoquiotos", &Minigame7::CreatMoquiotos);
     t.Method("NextPhase", &Minigame7::NextPhase);
     t.Method("WaitNextPhase", &Minigame7::WaitNextPhase);
@@ -75,6 +77,9 @@ Sequence Minigame7::StartMinigame() {
     if (SceneObject* holder = MosquitosHolder.Get()) {
         mosquitosCount = static_cast<int>(holder->ChildCount());
     }
+    if (SwatTally* tally = swatTally.Get()) {
+        tally->Lay(kMosquitoes);
+    }
     co_await Seconds(1.0f);
     RevealScene();
     co_await Seconds(1.0f);
@@ -94,6 +99,9 @@ void Minigame7::NextPhase(std::string phaseState) {
 Sequence Minigame7::WaitNextPhase(std::string phaseState) {
     if (phaseState == "MosquitoHit") {
         ++mosqitoHits;
+        if (SwatTally* tally = swatTally.Get()) {
+            tally->Count(mosqitoHits);
+        }
         if (mosqitoHits == kMosquitoes) {
             ++phase;
             CompletedAction();

@@ -12,6 +12,7 @@ namespace game {
 
 class ItemAction;
 class Muhotepaljka;
+class SwatTally;
 
 // Mosquitoes at night: mosquitoes buzz around the crying baby, more arriving every few seconds
 // until there are twelve, and the player swats them (count 1 after the twelfth hit). Then the
@@ -43,6 +44,9 @@ public:
     std::vector<Ref<Image>> CremeSpots;
     Ref<ItemAction> RubCream;
     Ref<SceneObject> psSleeping;
+    // The swats counted where the child sees them, beside the progress bar (which moves only
+    // after the last mosquito).
+    Ref<SwatTally> swatTally;
 
     static constexpr int kActions = 5;
     static constexpr int kMosquitoes = 12;

@@ -4,7 +4,8 @@
 The nursery at night (a window on the starry sky, the cot), the two curtains, the bedside lamp
 with its warm glow and the big wall switch in both positions, the cartoon mosquito (body and
 wings apart, so the wings can flap) and its squashed look (flat, dizzy and comic), the fly
-swatter, the cream tube, the little red bites and the dabs of cream that go on them.
+swatter, the cream tube, the little red bites and the dabs of cream that go on them, and the
+little sleeping mosquito that marks each swat along the progress bar, with its empty place.
 Deterministic: running it twice gives the same bytes.
 
     python3 tools/art/props_mosquito.py [output root]   (tools/regenerate runs it)
@@ -212,6 +213,35 @@ def mosquito_squashed(c):
         motifs.star(c, sx, sy, 10 + 2 * (i % 2), "#FFD54A")
 
 
+def mosquito_asleep(c):
+    """The tally's mark for a swatted mosquito: curled up asleep, eyes shut, a "z" above. Drawn
+    bold and simple, as it is shown small along the progress bar."""
+    col = MOSQUITO
+    out = darker(col, 0.4)
+    # folded wings behind, the striped body tucked in behind the head
+    c.ellipse(18, 6, 18, 11, "#E4F3FF", "#9EC3E6", 5)
+    c.ellipse(30, -4, 14, 9, "#E4F3FF", "#9EC3E6", 5)
+    c.ellipse(20, -28, 24, 17, col, out, 6)
+    for sx in (18, 29, 39):
+        c.ellipse(sx, -28, 4, 12, darker(col, 0.15))
+    c.capsule((-34, -26), (-44, -34), 8, "#F7A8B8", darker("#F7A8B8", 0.35), 4)
+    c.circle(-10, -12, 30, col, out, 6)
+    # shut eyes: two sleepy arcs, with pink cheeks under them
+    for ex in (-23, -1):
+        c.line(f"M {ex - 8} -6 C {ex - 4} -14 {ex + 4} -14 {ex + 8} -6", INK, 5)
+    c.ellipse(-28, -22, 7, 5, "#FF9AAA", opacity=0.85)
+    c.ellipse(6, -22, 7, 5, "#FF9AAA", opacity=0.85)
+    # a "z" of sleep, white with a dark edge so it reads on the bar and on the floor
+    z = "M 16 30 L 34 30 L 16 48 L 34 48"
+    c.line(z, INK, 11)
+    c.line(z, WHITE, 5)
+
+
+def swat_place(c):
+    """An empty place along the bar, waiting for its sleeping mosquito."""
+    c.circle(0, 0, 20, "#E6DDF3", "#C9BBE3", 4)
+
+
 # ----------------------------------------------------------------------------- tools and cream
 
 
@@ -274,6 +304,8 @@ SPRITES = (
     ("MosquitoBody", 150, 130, mosquito_body),
     ("MosquitoWings", 150, 130, mosquito_wings),
     ("MosquitoSquashed", 150, 110, mosquito_squashed),
+    ("MosquitoAsleep", 120, 120, mosquito_asleep),
+    ("SwatPlace", 60, 60, swat_place),
     ("Swatter", SWATTER_W, SWATTER_H, swatter),
     ("CreamTube", 160, 320, cream_tube),
     ("Bite", 60, 60, bite),

@@ -672,6 +672,17 @@ def drop_refused(rng):
     return out
 
 
+def swat_counted(rng):
+    # A swatted mosquito joins the row along the progress bar: a round little "bloop" into a
+    # bell. The game plays it a scale step higher for each swat, so it stays low (C5) here.
+    pop = blip(330, 700, 0.07, level=0.6, decay=0.04)
+    ding = bell(note_freq("C5"), 0.42, decay=0.12, level=0.7)
+    out = silence(0.46)
+    mix_into(out, pop, 0.0)
+    mix_into(out, ding, 0.035)
+    return out
+
+
 SOUNDS = [
     ("gameplayMusic", gameplay_music, "music-loop"),
     ("ButtonClick", button_click, "tonal"),
@@ -708,6 +719,8 @@ SOUNDS = [
     ("BabyGiggle", giggle, "tonal"),
     ("Triangle", triangle, "tonal"),
     ("DropRefused", drop_refused, "tonal"),
+    # The mosquito scene's tally along the progress bar, one a swat.
+    ("SwatCounted", swat_counted, "tonal"),
 ]
 
 

@@ -8,9 +8,12 @@
 #include "game/mechanics/MosquitoMove.h"
 #include "game/mechanics/Muhotepaljka.h"
 #include "game/minigames/Minigame7.h"
+#include "game/minigames/ProgressBar.h"
+#include "game/minigames/SwatTally.h"
 #include "game/platform/RecordingAdverts.h"
 #include "game/platform/particles.h"
 #include "game/platform/ui.h"
+#include "game/services/SoundManager.h"
 #include "game/services/Tutorial.h"
 #include "game/state/GameData.h"
 #include "tests/support/TestWorld.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace game;
 
@@ -190,4 +194,87 @@ TEST(Minigame7, PhaseScriptInOrderWithItsGuards) {
     EXPECT_TRUE(sleeping->EmissionEnabled());
     room.mg->ButtonNextClicked();
     EXPECT_FALSE(sleeping->EmissionEnabled());
+}
+
+// The swats counted where the child sees them, through the pointer: each mosquito swatted pops a
+// sleeping mosquito into the row by the bar, with a note a step higher each time (two swatted by
+// one strike land one after the other), while the bar itself stays empty until the twelfth.
+// The note is silent with the sound switched off; the full row then makes way for the bar.
+TEST(Minigame7, EachSwatPopsASleepingMosquitoIntoTheRowByTheBar) {
+    NightNursery room;
+    room.world.RunFor(2.5f);
+    SwatTally* tally = room.mg->swatTally.Get();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_EQ(tally->Places(), Minigame7::kMosquitoes);
+    EXPECT_EQ(tally->Shown(), 0);
+    Image* fill = room.mg->progressBar->ProgressBarFill.Get();
+
+    auto waiting = [&] {
+        std::vector<MosquitoMove*> out;
+        for (SceneObject* o : room.holder->Children()) {
+            auto* m = o->IsDestroyed() ? nullptr : o->GetComponent<MosquitoMove>();
+            if (m && m->bMove && !m->bUnisten) { // flying, not swatted
+                out.push_back(m);
+            }
+        }
+        return out;
+    };
+    auto pin = [](MosquitoMove* m, Vec3 at) {
+        m->Object()->SetPosition(at);
+        m->PrevTargetPos = at;
+        m->TargetPos = at;
+        m->timePom = 0;
+    };
+    int strikes = 0;
+    while (room.mg->mosqitoHits < Minigame7::kMosquitoes && strikes < 20) {
+        std::vector<MosquitoMove*> ms = waiting();
+        for (int wait = 0; ms.empty() && wait < 10; ++wait) {
+            room.world.RunFor(0.5f);
+            ms = waiting();
+        }
+        ASSERT_FALSE(ms.empty());
+        const int before = room.mg->mosqitoHits;
+        const int plays = room.Plays("SwatCounted");
+        // The first strike takes two at once; the last is made with the sound switched off.
+        const bool pair = strikes == 0 && ms.size() >= 2;
+        const bool last = before == Minigame7::kMosquitoes - 1;
+        SoundManager::soundOn = last ? 0 : 1;
+        const Vec3 spot{-0.5f, 0.5f, 0};
+        pin(ms[0], spot);
+        if (pair) {
+            pin(ms[1], spot + Vec3{0.2f, 0, 0});
+        }
+        ASSERT_TRUE(room.world.TapWorld(spot));
+        ++strikes;
+        room.world.RunFor(0.4f);
+        const int hits = room.mg->mosqitoHits;
+        ASSERT_EQ(hits, before + (pair ? 2 : 1));
+        EXPECT_EQ(tally->Shown(), before) << "the strike is heard before the row moves";
+        room.world.RunFor(pair ? 0.4f : 0.25f);
+        EXPECT_EQ(tally->Shown(), hits);
+        EXPECT_EQ(room.Plays("SwatCounted"), plays + (last ? 0 : hits - before));
+        if (hits < Minigame7::kMosquitoes) {
+            EXPECT_EQ(fill->fillAmount, 0);
+        }
+    }
+    SoundManager::soundOn = 1;
+    ASSERT_EQ(room.mg->mosqitoHits, Minigame7::kMosquitoes);
+    std::vector<float> notes;
+    for (const engine::SoundPlay& p : engine::AudioSystem::PlayLog()) {
+        if (p.clip == "SwatCounted") {
+            notes.push_back(p.pitch);
+        }
+    }
+    ASSERT_EQ(notes.size(), static_cast<size_t>(Minigame7::kMosquitoes - 1));
+    for (size_t i = 1; i < notes.size(); ++i) {
+        EXPECT_GT(notes[i], notes[i - 1]);
+    }
+    EXPECT_FLOAT_EQ(notes.front(), 1);
+    EXPECT_EQ(Minigame7::CompletedActionNo, 1);
+
+    room.Send("MosquitoHit"); // after the twelfth: the row is full
+    room.world.RunFor(1.6f);
+    EXPECT_EQ(tally->Shown(), Minigame7::kMosquitoes);
+    EXPECT_FALSE(room.Active("Canvas/SwatTally"));
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f / Minigame7::kActions);
 }
