@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -243,6 +244,35 @@ TEST_F(RendererTest, PicturesAreRasterisedOncePerSizeStepAndScreenScale) {
     renderer_->SetScreenScale(2);
     Render({Quad(redBlue_, 0, 0, 200, 200)});
     EXPECT_EQ(renderer_->SpriteRasterisations(), before + 2);
+}
+
+TEST_F(RendererTest, AScenesFirstFrameIsToldApartFromWhatItDrewLater) {
+    // What a scene drew is kept for its next visit; at launch only its first frame's pictures
+    // are read ahead (the first frame waits for them; the rest may come later).
+    Render({Quad(redBlue_, 0, 0, 100, 100)});
+    Render({Quad(redBlue_, 0, 0, 100, 100), Quad(white_, 0, 0, 50, 50)});
+    std::vector<ScenePictures::Use> uses = renderer_->TakeUsed();
+    ScenePictures lists(dir_ / "cache", 200);
+    lists.Save("Scene", uses);
+    auto files = [](const std::vector<ScenePictures::Use>& list) {
+        std::vector<std::string> out;
+        for (const auto& u : list) {
+            out.push_back(u.file.stem().string() + (u.firstFrame ? " first" : " later"));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(files(lists.Load("Scene")),
+              (std::vector<std::string>{"redblue first", "white later"}));
+    EXPECT_EQ(files(lists.Load("Scene", true)), (std::vector<std::string>{"redblue first"}));
+    EXPECT_EQ(lists.Load("Scene"), uses) << "the sizes come back as drawn";
+    EXPECT_TRUE(lists.Load("Another scene").empty());
+    EXPECT_TRUE(ScenePictures(dir_ / "cache", 300).Load("Scene").empty()) << "another screen";
+    // The next scene's first frame starts after the list is taken.
+    Render({Quad(white_, 0, 0, 50, 50)});
+    uses = renderer_->TakeUsed();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_TRUE(uses[0].firstFrame);
 }
 
 TEST_F(RendererTest, TextIsDrawnInItsBoxAtItsAlignment) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -157,7 +159,8 @@ TEST_F(SpriteRasteriserTest, WorkersRasteriseOnceAndASecondRunReadsEveryPictureF
 }
 
 TEST_F(SpriteRasteriserTest, AWaitIsBoundedAndAMissingFileIsAnError) {
-    SpriteRasteriser r(1, "");
+    // Room for every finished picture: nothing waits to be taken here.
+    SpriteRasteriser r(1, "", SIZE_MAX);
     // Large enough to take far longer than no time at all.
     r.Submit({"big", Svg("big", "#FF0000"), 4096, 0, 0});
     r.Submit({"gone", dir_ / "missing.svg", 10, 1, 0});
@@ -171,6 +174,68 @@ TEST_F(SpriteRasteriserTest, AWaitIsBoundedAndAMissingFileIsAnError) {
     for (auto& d : done) {
         EXPECT_EQ(d.raster.pixels.empty(), d.job.key == "gone");
         EXPECT_EQ(d.error.empty(), d.job.key == "big");
+    }
+}
+
+TEST_F(SpriteRasteriserTest, AnAntiAliasedEdgeOverItsOwnColourDoesNotDarken) {
+    // A skin-coloured lid over skin of the same colour: wherever a texture is sampled, one
+    // texel or a filtered mix of neighbours (straight alpha, as renderers filter), blending
+    // it over that colour must give that colour back.
+    fs::path lid = dir_ / "lid.svg";
+    std::ofstream(lid) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 130">)"
+                       << R"(<ellipse cx="60" cy="65" rx="50" ry="58" fill="#FFD9BE"/></svg>)";
+    const int skin[3] = {0xFF, 0xD9, 0xBE};
+    for (int width : {23, 60, 120}) {
+        SpriteRasteriser r(0, "");
+        SpriteRasteriser::Result res = r.Rasterise({"lid", lid, width, 0, 0});
+        ASSERT_TRUE(res.error.empty()) << res.error;
+        const RasterCache::Raster& px = res.raster;
+        auto at = [&](int x, int y, int c) {
+            return static_cast<double>(px.pixels[(static_cast<size_t>(y) * px.w + x) * 4 + c]);
+        };
+        double worst = 0;
+        // Samples at texel centres, between two texels and between four.
+        for (int y = 0; y + 1 < px.h; ++y) {
+            for (int x = 0; x + 1 < px.w; ++x) {
+                for (auto [fx, fy] : {std::pair{0.0, 0.0}, {0.5, 0.0}, {0.0, 0.5}, {0.5, 0.5}}) {
+                    double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                    auto sample = [&](int c) {
+                        return w[0] * at(x, y, c) + w[1] * at(x + 1, y, c) +
+                               w[2] * at(x, y + 1, c) + w[3] * at(x + 1, y + 1, c);
+                    };
+                    double a = sample(3) / 255;
+                    for (int c = 0; c < 3; ++c) {
+                        double out = sample(c) * a + skin[c] * (1 - a);
+                        worst = std::max(worst, skin[c] - out);
+                    }
+                }
+            }
+        }
+        EXPECT_LE(worst, 2.0) << "levels darker at width " << width;
+    }
+}
+
+TEST_F(SpriteRasteriserTest, WorkersHoldBackWhileFinishedPicturesWaitToBeTaken) {
+    // With room for one finished picture, the worker makes the next only once it is taken.
+    SpriteRasteriser r(1, "", 1);
+    for (int i = 0; i < 3; ++i) {
+        r.Submit({"p" + std::to_string(i), Svg("p" + std::to_string(i), "#00FF00"), 50, i, 0});
+    }
+    std::vector<SpriteRasteriser::Result> done;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(r.WaitAny(std::chrono::seconds(30)));
+        EXPECT_EQ(r.Outstanding(), static_cast<size_t>(2 - round));
+        EXPECT_EQ(r.HeldBytes(), 50u * 25 * 4);
+        if (round < 2) {
+            EXPECT_FALSE(r.WaitAll(std::chrono::milliseconds(20))) << "made more than it may hold";
+        }
+        r.TakeFinished(done, 1);
+        EXPECT_EQ(done.size(), static_cast<size_t>(round + 1)) << "one at a time";
+        EXPECT_EQ(r.HeldBytes(), 0u);
+    }
+    EXPECT_TRUE(r.WaitAll(std::chrono::seconds(1)));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(done[static_cast<size_t>(i)].job.tag, i) << "in the order they were asked for";
     }
 }
 

@@ -44,8 +44,21 @@ void FrameStats::Add(const Frame& frame) {
     listSum_ += frame.listMs;
     renderSum_ += frame.renderMs;
     // The first frame is the launch's: it is counted there.
-    if (totals_.size() > 1 && frame.TotalMs() > worst_.TotalMs()) {
+    if (totals_.size() < 2) {
+        return;
+    }
+    if (frame.TotalMs() > worst_.TotalMs()) {
         worst_ = frame;
+    }
+    if (frame.TotalMs() > kTargetMs) {
+        ++overTarget_;
+        constexpr size_t kKept = 5;
+        auto at = std::find_if(slow_.begin(), slow_.end(),
+                               [&](const Frame& f) { return f.TotalMs() < frame.TotalMs(); });
+        slow_.insert(at, frame);
+        if (slow_.size() > kKept) {
+            slow_.pop_back();
+        }
     }
 }
 
@@ -86,6 +99,9 @@ std::string FrameStats::Doing(const Frame& f) {
     if (what.empty()) {
         what = "playing";
     }
+    if (f.picturesOnTheirWay) {
+        what += " (pictures on their way)";
+    }
     return what + " in \"" + f.scene + "\"";
 }
 
@@ -114,6 +130,14 @@ std::string FrameStats::Report(int rasterised, int fromDisk) const {
                   worst_.TotalMs(), worst_.at, worst_.logicMs + worst_.listMs, worst_.renderMs,
                   Doing(worst_).c_str(), worst_.TotalMs());
     out += buf;
+    std::snprintf(buf, sizeof buf, "stats: frames over %.0f ms: %d (over_target=%d)\n", kTargetMs,
+                  overTarget_, overTarget_);
+    out += buf;
+    for (const Frame& f : slow_) {
+        std::snprintf(buf, sizeof buf, "stats:   %.1f ms at %.2f s (own %.1f, renderer %.1f): %s\n",
+                      f.TotalMs(), f.at, f.logicMs + f.listMs, f.renderMs, Doing(f).c_str());
+        out += buf;
+    }
     std::snprintf(buf, sizeof buf,
                   "stats: longest gap between presented frames: %.1f ms (worst_gap_ms=%.1f)\n",
                   worstGapMs_, worstGapMs_);

@@ -21,6 +21,7 @@ public:
         int mainThreadRasters = 0; // pictures rasterised on the main thread
         bool sceneLoaded = false;  // a scene was built during the frame
         bool waitedForPictures = false;
+        bool picturesOnTheirWay = false; // the workers were reading or rasterising
         std::string scene;
         double at = 0; // seconds since launch
         double TotalMs() const { return logicMs + listMs + renderMs; }
@@ -29,6 +30,9 @@ public:
     // When the program started (static initialisation, before main).
     static Clock::time_point LaunchTime();
     static double SinceLaunchMs(Clock::time_point t = Clock::now());
+
+    // Frames longer than this are counted and the slowest few described.
+    static constexpr double kTargetMs = 50;
 
     void Add(const Frame& frame);
     // A frame reached the screen.
@@ -54,6 +58,9 @@ private:
     std::vector<float> totals_, own_, renderer_;
     double logicSum_ = 0, listSum_ = 0, renderSum_ = 0;
     Frame worst_;
+    // The slowest frames over the target, slowest first (a few).
+    std::vector<Frame> slow_;
+    int overTarget_ = 0;
 };
 
 } // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kMagic = 0x53524342; // "BCRS"
-constexpr uint32_t kFormat = 1;
+// 2: the colours of pixels that are not opaque are mended (SpriteRasteriser::MendEdgeColours).
+constexpr uint32_t kFormat = 2;
 // Another version of the SVG rasteriser may draw differently: its entries are stale.
 constexpr uint32_t kRasteriser =
     SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 + SDL_IMAGE_PATCHLEVEL;

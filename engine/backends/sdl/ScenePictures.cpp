@@ -26,7 +26,8 @@ std::filesystem::path ScenePictures::File(const std::string& scene) const {
     return folder_ / name;
 }
 
-std::vector<ScenePictures::Use> ScenePictures::Load(const std::string& scene) const {
+std::vector<ScenePictures::Use> ScenePictures::Load(const std::string& scene,
+                                                    bool firstFrameOnly) const {
     std::vector<Use> uses;
     if (folder_.empty()) {
         return uses;
@@ -39,12 +40,15 @@ std::vector<ScenePictures::Use> ScenePictures::Load(const std::string& scene) co
         return uses;
     }
     while (uses.size() < kMaxUses && std::getline(in, line)) {
+        // "F" for a picture of the first frame, "L" for one drawn later.
         std::istringstream fields(line);
         Use u;
-        std::string file;
-        if (fields >> u.step >> u.width && std::getline(fields >> std::ws, file) && u.width > 0 &&
-            u.width <= kMaxWidth) {
+        std::string when, file;
+        if (fields >> when >> u.step >> u.width && (when == "F" || when == "L") &&
+            std::getline(fields >> std::ws, file) && u.width > 0 && u.width <= kMaxWidth &&
+            (when == "F" || !firstFrameOnly)) {
             u.file = file;
+            u.firstFrame = when == "F";
             std::error_code ec;
             if (std::filesystem::is_regular_file(u.file, ec)) {
                 uses.push_back(std::move(u));
@@ -68,7 +72,8 @@ void ScenePictures::Save(const std::string& scene, const std::vector<Use>& uses)
         out << scene << "\n";
         for (size_t i = 0; i < uses.size() && i < kMaxUses; ++i) {
             if (uses[i].file.string().find('\n') == std::string::npos) {
-                out << uses[i].step << " " << uses[i].width << " " << uses[i].file.string() << "\n";
+                out << (uses[i].firstFrame ? "F " : "L ") << uses[i].step << " " << uses[i].width
+                    << " " << uses[i].file.string() << "\n";
             }
         }
         out.close();

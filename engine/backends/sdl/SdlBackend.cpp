@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -44,6 +47,13 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     options_ = options;
+#if defined(__GLIBC__)
+    // Rasterised pictures are megabytes each, made on the workers and freed on this thread once
+    // they are textures. A fixed threshold keeps such buffers mapped on their own and returned
+    // to the system when freed; by default the threshold rises after the first one and they
+    // would then stay resident in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     // A finger is a finger: no made-up touches from the mouse. (The mouse events SDL makes up
     // from touches are told apart and dropped when they arrive.)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -63,7 +73,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     if (!options.spriteCache.empty() && !options.offscreen) {
         scenePictures_ = std::make_unique<ScenePictures>(options.spriteCache, options.height);
         if (!options.firstScene.empty()) {
-            early = scenePictures_->Load(options.firstScene);
+            early = scenePictures_->Load(options.firstScene, true);
         }
         for (const auto& u : early) {
             rasteriser->Submit({u.file.string(), u.file, u.width, u.step, 1});
@@ -365,6 +375,7 @@ void SdlBackend::Frame(float dt, bool draw) {
         f.renderMs = lastRenderMs_;
         f.texturesMade = renderer_->TexturesMadeLastFrame();
         f.waitedForPictures = lastWaited_;
+        f.picturesOnTheirWay = renderer_->Rasteriser().Outstanding() > 0;
         f.mainThreadRasters = renderer_->MainThreadRasterisations() - rastersBefore;
         f.at = FrameStats::SinceLaunchMs() / 1000.0;
         stats_.Add(f);

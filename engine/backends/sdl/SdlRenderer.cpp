@@ -110,10 +110,11 @@ void SdlRenderer::Prefetch(const std::vector<ScenePictures::Use>& uses) {
 
 std::vector<ScenePictures::Use> SdlRenderer::TakeUsed() {
     std::vector<ScenePictures::Use> out;
-    for (auto& [key, width] : used_) {
-        out.push_back({key.first, key.second, width});
+    for (auto& [key, u] : used_) {
+        out.push_back({key.first, key.second, u.width, u.firstFrame});
     }
     used_.clear();
+    drawsSinceTake_ = 0;
     return out;
 }
 
@@ -152,6 +153,7 @@ void SdlRenderer::Clear(Color color) {
 
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
+    ++drawsSinceTake_;
     texturesMadeLastFrame_ = 0;
     missing_.clear();
     TakeFinished(textureBudgetMs);
@@ -245,7 +247,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) 
     int width =
         std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
     if (used_.find(key) == used_.end()) {
-        used_.emplace(key, width);
+        used_.emplace(key, Used{width, drawsSinceTake_ <= 1});
     }
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastUsed = frame_;
@@ -282,20 +284,31 @@ SDL_Texture* SdlRenderer::StandIn(const std::string& file) {
 }
 
 void SdlRenderer::TakeFinished(double budgetMs) {
-    rasteriser_->TakeFinished(ready_);
-    MakeTextures(ready_, budgetMs);
+    // A few megabytes of finished pictures at a time: each one's pixels are freed as soon as
+    // its texture is made, and the workers make more meanwhile.
+    constexpr size_t kTakeBytes = 4 << 20;
+    Uint64 start = SDL_GetPerformanceCounter();
+    bool any = false;
+    while (true) {
+        if (ready_.empty()) {
+            rasteriser_->TakeFinished(ready_, kTakeBytes);
+        }
+        if (ready_.empty() || !MakeTextures(ready_, start, budgetMs, any)) {
+            return;
+        }
+    }
 }
 
-void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, double budgetMs) {
+bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, uint64_t start,
+                               double budgetMs, bool& any) {
     // A large picture goes up in bands of rows, a few each frame, so that no frame waits for
     // a whole screen's worth of pixels; it is drawn once it is all there.
     constexpr size_t kBandBytes = 1 << 20;
-    Uint64 start = SDL_GetPerformanceCounter();
     double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     auto spent = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
     };
-    bool any = false;
+    bool allDone = true;
     size_t used = 0;
     for (; used < results.size(); ++used) {
         SpriteRasteriser::Result& r = results[used];
@@ -303,6 +316,10 @@ void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, d
         auto pending = pending_.find(key);
         if (r.job.generation != generation_ || pending == pending_.end()) {
             continue;
+        }
+        if (any && spent() >= budgetMs) {
+            allDone = false;
+            break;
         }
         if (!r.raster.pixels.empty() && !upload_) {
             upload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -322,6 +339,7 @@ void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, d
                 any = true;
             }
             if (uploadedRows_ < r.raster.h) {
+                allDone = false;
                 break; // the rest next frame
             }
         }
@@ -339,14 +357,12 @@ void SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, d
             Log("Sprite " + pending->second + ": cannot rasterise " + r.job.file.string() + ": " +
                 (r.error.empty() ? SDL_GetError() : r.error));
         }
+        std::vector<uint8_t>().swap(r.raster.pixels); // the texture has them now
         sprites_.emplace(key, e);
         pending_.erase(pending);
-        if (any && spent() >= budgetMs) {
-            ++used;
-            break;
-        }
     }
     results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(used));
+    return allDone;
 }
 
 bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {

@@ -53,7 +53,8 @@ public:
                        const std::vector<ScenePictures::Use>& submitted);
     // Starts making these pictures (the next scene's) unless they are there or on their way.
     void Prefetch(const std::vector<ScenePictures::Use>& uses);
-    // The pictures drawn since the last call, each once.
+    // The pictures drawn since the last call, each once (marked when the first Draw after the
+    // last call drew them).
     std::vector<ScenePictures::Use> TakeUsed();
     // Draws the items in order; call once per frame (unused cache entries age by frames).
     void Draw(const DrawList& list);
@@ -97,7 +98,10 @@ private:
     SDL_Texture* SpriteTexture(const Sprite& sprite, float drawnWidth);
     // Another size step of the same file that is ready, while the asked-for one is made.
     SDL_Texture* StandIn(const std::string& file);
-    void MakeTextures(std::vector<SpriteRasteriser::Result>& results, double budgetMs);
+    // Makes textures of the results until the budget (from start) is spent, at least one band
+    // when none has been made yet (any); false when some are left for the next frame.
+    bool MakeTextures(std::vector<SpriteRasteriser::Result>& results, uint64_t start,
+                      double budgetMs, bool& any);
     void TakeFinished(double budgetMs);
     const Entry* TextTexture(const DrawItem& item, int wrapWidth);
     // Makes the entry's texture from a surface (then freed); nothing when there is none.
@@ -125,7 +129,12 @@ private:
     uint64_t generation_ = 0;
     int texturesMadeLastFrame_ = 0;
     int mainThreadRasterisations_ = 0;
-    std::map<SpriteKey, int> used_; // widths
+    struct Used {
+        int width = 0;
+        bool firstFrame = false;
+    };
+    std::map<SpriteKey, Used> used_;
+    int drawsSinceTake_ = 0;
     std::vector<SpriteKey> missing_;
     std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;

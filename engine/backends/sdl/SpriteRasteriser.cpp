@@ -28,8 +28,9 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
 
 } // namespace
 
-SpriteRasteriser::SpriteRasteriser(int workers, std::filesystem::path cacheFolder)
-    : cache_(std::move(cacheFolder)) {
+SpriteRasteriser::SpriteRasteriser(int workers, std::filesystem::path cacheFolder,
+                                   size_t maxHeldBytes)
+    : cache_(std::move(cacheFolder)), maxHeldBytes_(std::max<size_t>(1, maxHeldBytes)) {
     for (int i = 0; i < workers; ++i) {
         threads_.emplace_back([this] { Work(); });
     }
@@ -61,6 +62,7 @@ void SpriteRasteriser::Submit(Job job) {
         Result r = Rasterise(job);
         std::lock_guard lock(mutex_);
         ++(r.fromDisk ? fromDisk_ : rasterised_);
+        heldBytes_ += r.raster.pixels.size();
         finished_.push_back(std::move(r));
         return;
     }
@@ -72,12 +74,26 @@ void SpriteRasteriser::Submit(Job job) {
     wake_.notify_one();
 }
 
-void SpriteRasteriser::TakeFinished(std::vector<Result>& out) {
-    std::lock_guard lock(mutex_);
-    for (auto& r : finished_) {
-        out.push_back(std::move(r));
+void SpriteRasteriser::TakeFinished(std::vector<Result>& out, size_t maxBytes) {
+    {
+        std::lock_guard lock(mutex_);
+        size_t taken = 0, bytes = 0;
+        for (; taken < finished_.size() && bytes < maxBytes; ++taken) {
+            bytes += finished_[taken].raster.pixels.size();
+            out.push_back(std::move(finished_[taken]));
+        }
+        if (taken == 0) {
+            return;
+        }
+        finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
+        heldBytes_ -= std::min(heldBytes_, bytes);
     }
-    finished_.clear();
+    wake_.notify_all(); // room for the workers' next pictures
+}
+
+size_t SpriteRasteriser::HeldBytes() const {
+    std::lock_guard lock(mutex_);
+    return heldBytes_;
 }
 
 size_t SpriteRasteriser::Outstanding() const {
@@ -110,7 +126,8 @@ void SpriteRasteriser::Work() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock,
+                   [this] { return stop_ || (!queue_.empty() && heldBytes_ < maxHeldBytes_); });
         if (stop_) {
             return;
         }
@@ -120,6 +137,7 @@ void SpriteRasteriser::Work() {
         Result r = Rasterise(job);
         lock.lock();
         ++(r.fromDisk ? fromDisk_ : rasterised_);
+        heldBytes_ += r.raster.pixels.size();
         finished_.push_back(std::move(r));
         --outstanding_;
         done_.notify_all();
@@ -163,9 +181,58 @@ SpriteRasteriser::Result SpriteRasteriser::Rasterise(const Job& job) const {
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    MendEdgeColours(r.raster);
     std::string ignored; // a cache that cannot be written only costs time on the next launch
     cache_.Store(content, job.width, r.raster, ignored);
     return r;
+}
+
+void SpriteRasteriser::MendEdgeColours(RasterCache::Raster& raster) {
+    const int w = raster.w, h = raster.h;
+    if (w <= 0 || h <= 0 || raster.pixels.size() != static_cast<size_t>(w) * h * 4) {
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    // The rows above, at and below the one being mended, as they were before mending.
+    std::vector<uint8_t> rows(rowBytes * 3);
+    auto original = [&](int y) {
+        return rows.data() + static_cast<size_t>((y + 3) % 3) * rowBytes;
+    };
+    auto row = [&](int y) { return raster.pixels.data() + static_cast<size_t>(y) * rowBytes; };
+    std::copy(row(0), row(0) + rowBytes, original(0));
+    for (int y = 0; y < h; ++y) {
+        if (y + 1 < h) {
+            std::copy(row(y + 1), row(y + 1) + rowBytes, original(y + 1));
+        }
+        uint8_t* out = row(y);
+        for (int x = 0; x < w; ++x) {
+            if (out[x * 4 + 3] == 255) {
+                continue;
+            }
+            uint32_t sum[3] = {0, 0, 0}, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (y + dy < 0 || y + dy >= h) {
+                    continue;
+                }
+                const uint8_t* in = original(y + dy);
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (x + dx < 0 || x + dx >= w) {
+                        continue;
+                    }
+                    const uint8_t* p = in + (x + dx) * 4;
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += static_cast<uint32_t>(p[c]) * p[3];
+                    }
+                    weight += p[3];
+                }
+            }
+            if (weight > 0) {
+                for (int c = 0; c < 3; ++c) {
+                    out[x * 4 + c] = static_cast<uint8_t>((sum[c] + weight / 2) / weight);
+                }
+            }
+        }
+    }
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -17,7 +18,10 @@ namespace engine {
 // Turns SVG files into pictures of a given width, on worker threads (each SVG is parsed and
 // rasterised on its own, so the workers share nothing but the queues), through the disk cache
 // when it has one. With no workers, Submit does the work at once on the calling thread.
-// Textures are made by the caller on its own thread: the workers only make pixels.
+// Textures are made by the caller on its own thread: the workers only make pixels. Finished
+// pictures wait to be taken; while they hold more than a few megabytes of pixels the workers
+// start no new job, so memory does not fill up with pictures the caller has not made
+// textures of yet.
 class SpriteRasteriser {
 public:
     struct Job {
@@ -34,17 +38,24 @@ public:
         bool fromDisk = false;
     };
 
-    SpriteRasteriser(int workers, std::filesystem::path cacheFolder);
+    static constexpr size_t kDefaultMaxHeldBytes = 8 << 20;
+
+    SpriteRasteriser(int workers, std::filesystem::path cacheFolder,
+                     size_t maxHeldBytes = kDefaultMaxHeldBytes);
     ~SpriteRasteriser();
     SpriteRasteriser(const SpriteRasteriser&) = delete;
     SpriteRasteriser& operator=(const SpriteRasteriser&) = delete;
 
     void Submit(Job job);
-    // Moves the finished jobs to out (in the order they finished).
-    void TakeFinished(std::vector<Result>& out);
+    // Moves finished jobs to out, in the order they finished, until at least maxBytes of
+    // pixels have been moved (every one by default).
+    void TakeFinished(std::vector<Result>& out, size_t maxBytes = SIZE_MAX);
     // Jobs submitted and not finished yet.
     size_t Outstanding() const;
-    // Waits until every submitted job has finished, at most this long; false if some have not.
+    // Bytes of pixels finished and not taken.
+    size_t HeldBytes() const;
+    // Waits until every submitted job has finished, at most this long; false if some have not
+    // (with more pictures than the held bytes allow, some wait until others are taken).
     bool WaitAll(std::chrono::milliseconds limit);
     // Waits until some job has finished and not been taken (or none is left), at most this
     // long; false on the time limit.
@@ -53,6 +64,13 @@ public:
 
     // Rasterises on the calling thread (through the disk cache).
     Result Rasterise(const Job& job) const;
+
+    // Gives every pixel that is not opaque the colour of its neighbourhood, weighted by
+    // coverage. The rasteriser leaves barely covered pixels with whatever colour rounding gave
+    // them (pure red at an alpha of 1, black where there is nothing), and a filtered texture
+    // mixes the colours of neighbouring texels unweighted: without this, the anti-aliased edge
+    // of a picture drawn over its own colour shows as a dark ring.
+    static void MendEdgeColours(RasterCache::Raster& raster);
 
     // Totals since the start, for the program's statistics.
     int Rasterised() const;
@@ -70,6 +88,8 @@ private:
     std::deque<Job> queue_;
     std::vector<Result> finished_;
     size_t outstanding_ = 0;
+    size_t heldBytes_ = 0;
+    const size_t maxHeldBytes_;
     int rasterised_ = 0, fromDisk_ = 0;
     bool stop_ = false;
     std::vector<std::thread> threads_;
