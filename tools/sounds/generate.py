@@ -16,6 +16,8 @@ Usage: generate.py [output root]   writes below the root's assets/sounds/ (defau
 
 import array
 import math
+import operator
+from itertools import accumulate, repeat
 import os
 import random
 import sys
@@ -41,13 +43,18 @@ def mix_into(buf, part, start_seconds=0.0, gain=1.0, wrap=False):
     (the music is a loop, so the last notes' tails ring into its first bar)."""
     s = int(round(start_seconds * RATE))
     n = len(buf)
-    for i, v in enumerate(part):
+    i = 0
+    # A run at a time up to the buffer's end (or the part's): each sample gets what a plain
+    # loop would add, in the same order, so the files stay byte for byte the same.
+    while i < len(part):
         j = s + i
         if j >= n:
             if not wrap:
                 break
             j %= n
-        buf[j] += v * gain
+        m = min(len(part) - i, n - j)
+        buf[j:j + m] = map(operator.add, buf[j:j + m], map(operator.mul, part[i:i + m], repeat(gain)))
+        i += m
     return buf
 
 
@@ -56,18 +63,15 @@ def envelope(n, attack, release, hold_level=1.0, decay=None):
     time constant in seconds) the body falls exponentially instead of holding."""
     a = max(1, int(attack * RATE))
     r = max(1, int(release * RATE))
-    out = [0.0] * n
-    for i in range(n):
-        if decay is not None:
-            v = math.exp(-i / (decay * RATE))
-        else:
-            v = hold_level
-        if i < a:
-            v *= 0.5 - 0.5 * math.cos(math.pi * i / a)
+    if decay is not None:
+        out = [math.exp(-i / (decay * RATE)) for i in range(n)]
+    else:
+        out = [hold_level] * n
+    for i in range(min(a, n)):
+        out[i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
+    for i in range(max(0, n - r), n):
         tail = n - 1 - i
-        if tail < r:
-            v *= 0.5 - 0.5 * math.cos(math.pi * tail / r)
-        out[i] = v
+        out[i] *= 0.5 - 0.5 * math.cos(math.pi * tail / r)
     return out
 
 
@@ -78,24 +82,32 @@ def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, release=0.02, decay=
     decay so higher partials die first, as in a struck bell or a plucked string."""
     n = int(seconds * RATE)
     env = envelope(n, attack, release, decay=decay)
-    out = [0.0] * n
-    phases = [0.0] * len(partials)
-    for i in range(n):
-        t = i / RATE
-        f = freq
-        if glide_to is not None:
-            f = freq * (glide_to / freq) ** (i / max(1, n - 1))
-        if vibrato:
-            f *= 1 + vibrato * math.sin(TAU * vibrato_rate * t)
-        v = 0.0
-        for k, (ratio, level) in enumerate(partials):
-            phases[k] += TAU * f * ratio / RATE
-            lv = level
-            if partial_decay:
-                lv *= math.exp(-t * partial_decay * (ratio - 1))
-            v += lv * math.sin(phases[k])
-        out[i] = v * env[i]
-    return out
+    ts = [i / RATE for i in range(n)]
+    if glide_to is not None:
+        fs = [freq * (glide_to / freq) ** (i / max(1, n - 1)) for i in range(n)]
+    else:
+        fs = [freq] * n
+    if vibrato:
+        fs = [f * (1 + vibrato * math.sin(TAU * vibrato_rate * t)) for f, t in zip(fs, ts)]
+    # Partial by partial over the whole tone: each sample sums the same terms in the same order
+    # as a loop over the samples would (so the files stay byte for byte the same), only faster.
+    if partial_decay:
+        decay_t = [-t * partial_decay for t in ts]
+    acc = [0.0] * n
+    for ratio, level in partials:
+        if glide_to is None and not vibrato:
+            steps = repeat(TAU * freq * ratio / RATE, n)
+        else:
+            steps = (TAU * f * ratio / RATE for f in fs)
+        phases = accumulate(steps, initial=0.0)
+        next(phases)
+        if partial_decay and ratio != 1:  # the first partial's extra decay is exp(0), 1
+            levels = map(operator.mul, repeat(level),
+                         map(math.exp, map(operator.mul, decay_t, repeat(ratio - 1))))
+        else:
+            levels = repeat(level)
+        acc = list(map(operator.add, acc, map(operator.mul, levels, map(math.sin, phases))))
+    return list(map(operator.mul, acc, env))
 
 
 def noise(seconds, rng):
@@ -728,8 +740,8 @@ def level(sig, kind):
     kind = kind.replace("-loop", "")
     mean = sum(sig) / len(sig)
     sig = [v - mean for v in sig]
-    peak = max(abs(v) for v in sig) or 1.0
-    rms = math.sqrt(sum(v * v for v in sig) / len(sig)) or 1.0
+    peak = max(map(abs, sig)) or 1.0
+    rms = math.sqrt(sum(map(operator.mul, sig, sig)) / len(sig)) or 1.0
     if kind == "music":
         g = MUSIC_PEAK / peak
     else:
@@ -742,10 +754,10 @@ def check(name, sig, loops):
     """What a child's ear would catch: a clipped peak, a click at the start or the end, or a
     seam where a loop comes round."""
     problems = []
-    if max(abs(v) for v in sig) > PEAK * 1.001:
+    if max(map(abs, sig)) > PEAK * 1.001:
         problems.append("peak above -3 dBFS")
     # The largest step between neighbouring samples inside the sound, for comparison.
-    typical = max(abs(sig[i + 1] - sig[i]) for i in range(len(sig) - 1))
+    typical = max(map(abs, map(operator.sub, sig[1:], sig)))
     if loops:
         if abs(sig[0] - sig[-1]) > typical:
             problems.append("the loop's seam jumps")
