@@ -17,6 +17,7 @@
 #include "game/mechanics/PlayRecord.h"
 #include "game/mechanics/RightMenuItem.h"
 #include "game/mechanics/Spoon.h"
+#include "game/mechanics/StirredFood.h"
 #include "game/mechanics/ToyClickAnimation.h"
 #include "game/minigames/MiniGame1.h"
 #include "game/minigames/Minigame2.h"
@@ -78,6 +79,7 @@ void RegisterAllTypes() {
     RegisterType<PlayRecord>();
     RegisterType<RightMenuItem>();
     RegisterType<Spoon>();
+    RegisterType<StirredFood>();
     RegisterType<ToyClickAnimation>();
 
     // minigames

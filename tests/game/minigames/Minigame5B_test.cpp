@@ -2,6 +2,8 @@
 // and when the next one may be dragged, the echo of the vanishing sound, the food layers and
 // the stirring's end.
 
+#include "engine/ui/UiSystem.h"
+#include "game/mechanics/StirredFood.h"
 #include "game/minigames/Minigame5B.h"
 #include "tests/game/minigames/FeedingRoom.h"
 
@@ -121,4 +123,83 @@ TEST(Minigame5B, SpoonGrabbedDuringItsEntranceStopsTestingWhenStirringEnds) {
     EXPECT_FALSE(spoon.IsCallPending("TestTarget"));
     EXPECT_EQ(spoon.spoonTestPoint, next);
     EXPECT_EQ(spoon.feedCount, 0);
+}
+
+namespace {
+
+// Where a picture of the dish is drawn again after the spoon's picture in this frame's draw
+// list: its alpha there, or -1 when it is not. The copy must cover exactly the original.
+float OverSpoon(Breakfast& b, const Spoon& s, const Image& original) {
+    engine::DrawList list;
+    b.rt().System<engine::UiSystem>().BuildDrawList(list);
+    const Image* spoon = s.Object()->Find("Picture/Image")->GetComponent<Image>();
+    const engine::DrawItem* own = nullptr;
+    const engine::DrawItem* again = nullptr;
+    bool spoonDrawn = false;
+    for (size_t i = 0; i < list.count; ++i) {
+        const engine::DrawItem& d = list.items[i];
+        spoonDrawn = spoonDrawn || d.source == spoon;
+        if (d.source == &original) {
+            own = &d;
+        } else if (spoonDrawn && d.sprite && d.sprite == original.sprite) {
+            again = &d;
+        }
+    }
+    if (!again) {
+        return -1;
+    }
+    EXPECT_NE(own, nullptr);
+    for (int k = 0; own && k < 4; ++k) {
+        EXPECT_NEAR(again->corners[k].x, own->corners[k].x, 0.5f) << "corner " << k;
+        EXPECT_NEAR(again->corners[k].y, own->corners[k].y, 0.5f) << "corner " << k;
+    }
+    return again->color.a;
+}
+
+} // namespace
+
+// Stirring with the pointer: while the spoon stirs within reach of the dish, the food (flipping
+// as it is stirred, a little of the spoon showing through) and then the dish's front are drawn
+// over the spoon, exactly where they lie in the dish; held out of reach, or once the food is
+// mixed and the spoon let go, the spoon is drawn over the dish again.
+TEST(Minigame5B, WhileStirringTheFoodIsDrawnOverTheSpoon) {
+    Breakfast b;
+    Spoon& spoon = b.Get<Spoon>("Canvas/Spoon");
+    Image& fruit = b.Layer(3);
+    Image& front = b.Get<Image>("Canvas/Dish/DishFront");
+    fruit.Object()->SetActive(true); // as the fruit bowl's pour leaves it
+    fruit.color = {1, 1, 1, 1};
+    b.mg.NextPhase("InsertFruits");
+    ASSERT_GT(b.Until([&] { return spoon.bMixingFood; }, 5), 0);
+    b.world.RunFor(0.2f);
+    EXPECT_LT(OverSpoon(b, spoon, fruit), 0);
+
+    const Vec3 bowl = spoon.TargetPoint[0]->Position();
+    b.Carry(spoon.Object()->Position() + Vec3{0.6f, 0, 0}, bowl, 0.1f, false, 6);
+    int step = 0;
+    auto stir = [&](float seconds, Vec3 around) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i, ++step) {
+            const float a = static_cast<float>(step) * 0.5f;
+            b.input().MoveTo(b.Screen(around + Vec3{0.2f * std::cos(a), 0.1f * std::sin(a), 0}));
+        }
+    };
+    stir(0.4f, bowl);
+    EXPECT_NEAR(OverSpoon(b, spoon, fruit), 1 - StirredFood::kSpoonThroughFood, 0.01f);
+    EXPECT_FLOAT_EQ(OverSpoon(b, spoon, front), 1);
+    stir(1.0f, bowl); // the food has flipped once: the copy with it
+    EXPECT_LT(fruit.Object()->LocalScale().x, 0);
+    EXPECT_GT(OverSpoon(b, spoon, fruit), 0);
+
+    stir(0.4f, bowl + Vec3{2.5f, 0.5f, 0}); // out of reach
+    EXPECT_LT(OverSpoon(b, spoon, fruit), 0);
+    EXPECT_LT(OverSpoon(b, spoon, front), 0);
+
+    for (int i = 0; i < 8 && b.recorder->Count("MixedFood") == 0; ++i) {
+        stir(1.0f, bowl);
+    }
+    ASSERT_EQ(b.recorder->Count("MixedFood"), 1);
+    b.input().Release();
+    b.world.RunFor(0.5f);
+    EXPECT_LT(OverSpoon(b, spoon, b.Layer(4)), 0);
+    EXPECT_LT(OverSpoon(b, spoon, front), 0);
 }
