@@ -29,6 +29,20 @@ std::map<std::string, CheckResult>& CheckCache() {
     return cache;
 }
 
+// Logs a load's error lines; a failed load tells the runtime why, for its failure line.
+bool Report(Runtime& rt, bool ok, const std::vector<std::string>& errors) {
+    for (auto& e : errors) {
+        Log(e);
+    }
+    if (!ok && !errors.empty()) {
+        rt.SetSceneLoadFailure(errors.size() == 1
+                                   ? errors.front()
+                                   : errors.front() + ", and " + std::to_string(errors.size() - 1) +
+                                         " more");
+    }
+    return ok;
+}
+
 } // namespace
 
 fs::path SceneLoader::ScenePath(const std::string& sceneName) {
@@ -104,19 +118,11 @@ void SceneLoader::Install(Runtime& rt) {
     // The check runs before the current scene is unloaded, so a broken file leaves it in place.
     rt.SetSceneCheck([](Runtime& r, const std::string& name) {
         std::vector<std::string> errors;
-        bool ok = CheckScene(r, name, errors);
-        for (auto& e : errors) {
-            Log(e);
-        }
-        return ok;
+        return Report(r, CheckScene(r, name, errors), errors);
     });
     rt.SetSceneSource([](Runtime& r, const std::string& name) {
         std::vector<std::string> errors;
-        bool ok = LoadScene(r, name, errors);
-        for (auto& e : errors) {
-            Log(e);
-        }
-        return ok;
+        return Report(r, LoadScene(r, name, errors), errors);
     });
 }
 

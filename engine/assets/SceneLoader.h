@@ -110,7 +110,8 @@ public:
     // Makes scene files the runtime's scene source: LoadScene("Minigame 1") builds
     // scenes/Minigame 1.json. Scenes registered in code keep precedence. A scene file with errors
     // logs each error line and is not loaded: the current scene stays, which leaves the child a
-    // working screen rather than an empty one (start-up refuses to run with asset errors anyway).
+    // working screen rather than an empty one. The runtime's failure line names the first error,
+    // and its failure listeners hear of it (the game can move on to a screen that works).
     static void Install(Runtime& rt);
 
     // Loads every scene and prefab file (into a scratch runtime: no OnCreate or OnStart runs),

@@ -797,9 +797,9 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 
 void Runtime::DoLoadScene(const std::string& name) {
     CallbackScope scope(callbackDepth_);
+    sceneLoadFailure_.clear();
     if (sceneCheck_ && sceneSource_ && !scenes_.count(name) && !sceneCheck_(*this, name)) {
-        sceneLoadError_ = true;
-        Log("Scene failed to load: " + name);
+        SceneLoadFailed(name);
         return;
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) {
@@ -830,15 +830,25 @@ void Runtime::DoLoadScene(const std::string& name) {
         Log("No scene named \"" + name + "\"");
     }
     if (!ok) {
-        sceneLoadError_ = true;
-        Log("Scene failed to load: " + name);
+        SceneLoadFailed(name);
         return;
     }
     Log("Scene loaded: " + name);
-    std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !l.owner->target; });
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        if (!listeners_[i].hasOwner || listeners_[i].owner->target) {
-            auto fn = listeners_[i].fn; // the listener may add listeners
+    Notify(listeners_, name);
+}
+
+void Runtime::SceneLoadFailed(const std::string& name) {
+    sceneLoadError_ = true;
+    Log("Scene failed to load: " + name +
+        (sceneLoadFailure_.empty() ? "" : " (" + sceneLoadFailure_ + ")"));
+    Notify(failedListeners_, name);
+}
+
+void Runtime::Notify(std::vector<Listener>& listeners, const std::string& name) {
+    std::erase_if(listeners, [](const Listener& l) { return l.hasOwner && !l.owner->target; });
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        if (!listeners[i].hasOwner || listeners[i].owner->target) {
+            auto fn = listeners[i].fn; // the listener may add listeners
             fn(name);
         }
     }
@@ -846,6 +856,11 @@ void Runtime::DoLoadScene(const std::string& name) {
 
 void Runtime::AddSceneLoadedListener(Component* owner, SceneLoadedListener listener) {
     listeners_.push_back({owner ? owner->Token() : nullptr, owner != nullptr, std::move(listener)});
+}
+
+void Runtime::AddSceneLoadFailedListener(Component* owner, SceneLoadedListener listener) {
+    failedListeners_.push_back(
+        {owner ? owner->Token() : nullptr, owner != nullptr, std::move(listener)});
 }
 
 // ---------------------------------------------------------------- focus, pause, platform

@@ -131,6 +131,11 @@ public:
     using SceneLoadedListener = std::function<void(const std::string&)>;
     // The listener lives as long as the owner (a component) does; nullptr means forever.
     void AddSceneLoadedListener(Component* owner, SceneLoadedListener listener);
+    // Told the name of a scene that failed to load: its check refused it (the current scene
+    // stays) or its build failed (the current scene is gone). Lives as long as the owner.
+    void AddSceneLoadFailedListener(Component* owner, SceneLoadedListener listener);
+    // For a scene check or source that fails: why, for the failure's log line.
+    void SetSceneLoadFailure(std::string why) { sceneLoadFailure_ = std::move(why); }
     bool HasSceneLoadError() const { return sceneLoadError_; }
     // A hint that this scene is loaded soon (a transition's cover is closing): the backend may
     // start reading its pictures. Changes nothing the game sees.
@@ -238,6 +243,8 @@ private:
     void MarkDestroyed(SceneObject* o);
     void MarkSubtreeDestroyed(SceneObject* o);
     void DoLoadScene(const std::string& name);
+    void SceneLoadFailed(const std::string& name);
+    static void Notify(std::vector<Listener>& listeners, const std::string& name);
     void CreateBehaviours(SceneObject* o);
     template <class F> void ForEachBehaviour(unsigned callback, F&& f);
 
@@ -249,6 +256,7 @@ private:
     std::vector<DelayedCall> calls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Listener> listeners_;
+    std::vector<Listener> failedListeners_;
     std::unordered_map<std::string, SceneBuilder> scenes_;
     SceneBuilder sceneSource_;
     SceneBuilder sceneCheck_;
@@ -257,6 +265,7 @@ private:
     std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
     std::string pendingScene_;
     std::string sceneName_;
+    std::string sceneLoadFailure_;
     Input input_;
     double time_ = 0, unscaledTime_ = 0, sequenceBase_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;

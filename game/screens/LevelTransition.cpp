@@ -3,6 +3,8 @@
 #include "game/services/BlockClicks.h"
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::string LevelTransition::nextLevelName;
@@ -46,6 +48,8 @@ void LevelTransition::OnCreate() {
     gInstance = Ref<LevelTransition>(this);
     isInstance_ = true;
     World().AddSceneLoadedListener(this, [this](const std::string& name) { SceneLoaded(name); });
+    World().AddSceneLoadFailedListener(this,
+                                       [this](const std::string& name) { SceneLoadFailed(name); });
 }
 
 void LevelTransition::OnStart() {
@@ -85,6 +89,8 @@ void LevelTransition::SceneLoaded(const std::string& sceneName) {
     if (sceneName == "TransitionScene") {
         return;
     }
+    travelling_ = false;
+    fallbacks_.clear();
     if (BindImage()) {
         SetImageActive(true);
         if (Animator* a = anim.Get()) {
@@ -93,12 +99,46 @@ void LevelTransition::SceneLoaded(const std::string& sceneName) {
     }
 }
 
+void LevelTransition::SceneLoadFailed(const std::string& sceneName) {
+    if (!travelling_) {
+        return; // a load of its own: the runtime kept the screen the child had
+    }
+    if (sceneName == "TransitionScene") {
+        Log("Transition: the cover's scene could not be loaded: straight on to \"" + nextLevelName +
+            "\"");
+        World().LoadScene(nextLevelName);
+        return;
+    }
+    if (fallbacks_.empty()) {
+        // Nowhere known to work is left: the cover opens on whatever stands.
+        Log("Transition: \"" + sceneName +
+            "\" could not be loaded and there is no screen left "
+            "to go back to");
+        travelling_ = false;
+        ShowScene();
+        return;
+    }
+    const std::string back = fallbacks_.front();
+    fallbacks_.erase(fallbacks_.begin());
+    Log("Transition: \"" + sceneName + "\" could not be loaded: back to \"" + back + "\"");
+    nextLevelName = back;
+    World().LoadScene(back);
+}
+
 void LevelTransition::HideSceneAndLoadNext(std::string levelName) {
     if (bLoadScene) {
         return;
     }
     bLoadScene = true;
     nextLevelName = levelName;
+    travelling_ = true;
+    fallbacks_.clear();
+    for (const std::string& back : {World().SceneName(), std::string("HomeScene")}) {
+        if (!back.empty() && back != levelName && back != "TransitionScene" &&
+            std::find(fallbacks_.begin(), fallbacks_.end(), back) == fallbacks_.end()) {
+            fallbacks_.push_back(back);
+        }
+    }
     World().SceneComing(levelName);
     StopAllSequences();
     BlockNow();
