@@ -238,7 +238,11 @@ def cereal_box(c):
     o = darker(col, 0.3)
     c.rect(0, 0, 200, 290, 20, col, o)
     c.rect(0, 0, 150, 210, 16, lighter(col, 0.45))
-    food_layer(c, "#FFFFFF", 60, ((-40, 6), (0, 12), (36, 4), (-14, -4), (20, -6)), FLAKE)
+    # a bowl of flakes on the front, inside the panel
+    for i, (x, y) in enumerate(((-34, 16), (-6, 22), (24, 16), (-20, 4), (10, 6), (38, 4))):
+        c.path(wobbly(x, y, 11, 60 + i, 6, 0.25), FLAKE, darker(FLAKE, 0.3), 4)
+    c.path("M -64 6 C -60 -34 -30 -44 0 -44 C 30 -44 60 -34 64 6 Z", WHITE, "#C9C1E0", 5)
+    c.ellipse(-26, -12, 12, 6, lighter("#BFE3FF", 0.3))
     motifs.star(c, 0, 80, 24, "#FFE27A")
     c.rect(0, 132, 120, 20, 8, darker(col, 0.1), o, 4)
 
