@@ -272,6 +272,7 @@ void Tutorial::HidePointer() {
 void Tutorial::PlaceHand(SceneObject* start, Vec3 position) {
     if (SceneObject* hand = Hand()) {
         hand->SetLocalScale(start->LocalScale());
+        hand->SetLocalRotation(start->LocalRotation());
         hand->SetPosition(position);
     }
 }

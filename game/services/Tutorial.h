@@ -66,6 +66,8 @@ private:
     // The back-and-forth from a named scene object's position.
     void MoveRepeatingFrom(int tutorialPhase, const char* objectName, float dly);
     SceneObject* Hand() const;
+    // The hand at `position`, with the start marker's local scale and rotation (a marker can
+    // mirror, resize or turn the hand).
     void PlaceHand(SceneObject* start, Vec3 position);
     void Finish(const char* kind);
 };

@@ -1,6 +1,6 @@
 // The bedtime controller on the real "Minigame 3" scene: preparations in any order, each
 // counted once, the undo of the blanket and the lamp, the cradle counting only while all four
-// are done, and falling asleep.
+// are done, falling asleep, and the toy in the cradle answering a tap.
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace game;
@@ -189,4 +191,44 @@ TEST(Minigame3, RockedToSleepAfterTheBlanketIsBack) {
                      .Find("Canvas/psSleeping")
                      ->GetComponent<ParticleSystem>()
                      ->EmissionEnabled());
+}
+
+// A toy given with the pointer sits in the cradle where it is seen; tapped, it wobbles back to
+// rest with the rattle, and counts nothing. A drag that starts on it still rocks the cradle.
+TEST(Minigame3, AGivenToyRattlesAndWobblesWhenTapped) {
+    Bedroom room;
+    ASSERT_TRUE(room.world.DragObjectTo("Canvas/TopMenu/Scroll/Content/M05_02",
+                                        "Canvas/Cradle/ToyTarget", 0.5f));
+    room.world.RunFor(1);
+    ASSERT_EQ(Minigame3::CompletedActionNo, 1);
+    SceneObject* toy = room.world.rt().Find("Canvas/Cradle/ToyTarget/M05_02");
+    ASSERT_NE(toy, nullptr);
+    SceneObject* cradle = room.cradle->Object();
+    const Vec3 cradleAt = cradle->Position();
+    const int rattles = Plays("RattleToy");
+
+    ASSERT_TRUE(room.world.TapObject("Canvas/Cradle/ToyTarget/M05_02"));
+    EXPECT_EQ(Plays("RattleToy"), rattles + 1);
+    float tilt = 0, squash = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        room.world.RunFrames(1);
+        tilt = std::max(tilt, std::fabs(toy->LocalRotation()));
+        squash = std::max(squash, std::fabs(toy->LocalScale().y - 1));
+    }
+    EXPECT_GT(tilt, 3.0f);
+    EXPECT_GT(squash, 0.08f);
+    EXPECT_FLOAT_EQ(toy->LocalRotation(), 0);
+    EXPECT_FLOAT_EQ(toy->LocalScale().y, 1);
+    EXPECT_EQ(Minigame3::CompletedActionNo, 1);
+    EXPECT_EQ(room.Tut(), 1);
+    EXPECT_EQ(cradle->Position().x, cradleAt.x);
+
+    Vec2 at = room.world.ScreenOf(toy->Position());
+    room.world.backend().Press(at);
+    room.world.backend().MoveTo(at + Vec2{-40, 0});
+    room.world.RunFor(0.3f);
+    EXPECT_LT(cradle->Position().x, cradleAt.x - 0.05f);
+    room.world.backend().Release();
+    room.world.RunFor(0.5f);
+    EXPECT_EQ(Minigame3::CompletedActionNo, 1);
 }

@@ -1,8 +1,8 @@
 // The lullaby records on the real "Minigame 8" scene: the music clock and the baby's stages,
 // records changed and a key that is no record, the lamp in either order with the music time,
 // the minigame without the sound service or with sound switched off, the rattle's replay of
-// the completion, the hand pointing at the lamp when it is all that is left, and leaving
-// through Home or Next.
+// the completion, the instruments bouncing when tapped, the hand pointing at the lamp when it is
+// all that is left, and leaving through Home or Next.
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,7 @@ struct Lullaby {
                      {&SoundManager::ButtonClick, "ButtonClick"},
                      {&SoundManager::ButtonClick2, "ButtonClick2"},
                      {&SoundManager::LightSwitch, "LightSwitch"},
+                     {&SoundManager::RattleToy, "RattleToy"},
                      {&SoundManager::BabyCry, "BabyCry"},
                      {&SoundManager::BabyChew, "BabyChew"}}) {
                 sounds->*field = Source(service, name, 0.2f);
@@ -295,7 +298,8 @@ TEST(Minigame8, HandPointsAtTheLampWhenItIsTheStepLeft) {
             seen = tutorial->bActive && shown->alpha > 0.9f;
         }
         ASSERT_TRUE(seen);
-        EXPECT_LT(Distance2D(hand->Position(), handle->Position()), 1.0f);
+        // Beside the switch, pointing at it from its side.
+        EXPECT_LT(Distance2D(hand->Position(), handle->Position()), 1.5f);
         room.world.RunFor(2.5f);
     }
     room.FlipLamp();
@@ -364,6 +368,36 @@ TEST(Minigame8, RattleReplaysTheCompletion) {
     fresh.world.RunFor(1);
     EXPECT_EQ(Minigame8::CompletedActionNo, 0);
     EXPECT_FALSE(fresh.Complete());
+}
+
+// A tapped instrument bounces back to rest and is heard once: its own sound, not the service's
+// rattle on top of the rattle.
+TEST(Minigame8, TappedInstrumentsBounceAndSoundOnce) {
+    Lullaby room;
+    room.Settle();
+    struct Instrument {
+        const char* button;
+        const char* clip;
+    };
+    for (Instrument i : {Instrument{"Canvas/ButtonRattle", "RattleToy"},
+                         Instrument{"Canvas/ButtonChymes", "Chimes"},
+                         Instrument{"Canvas/ButtonTriangle", "Triangle"}}) {
+        SCOPED_TRACE(i.button);
+        SceneObject* button = room.Find(i.button);
+        const int before = engine::AudioSystem::PlayCount(i.clip);
+        ASSERT_TRUE(room.world.TapObject(i.button));
+        float squash = 0, tilt = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            room.world.RunFrames(1);
+            squash = std::max(squash, std::fabs(button->LocalScale().y - 1));
+            tilt = std::max(tilt, std::fabs(button->LocalRotation()));
+        }
+        EXPECT_EQ(engine::AudioSystem::PlayCount(i.clip), before + 1);
+        EXPECT_GT(squash, 0.08f);
+        EXPECT_GT(tilt, 3.0f);
+        EXPECT_FLOAT_EQ(button->LocalScale().y, 1);
+        EXPECT_FLOAT_EQ(button->LocalRotation(), 0);
+    }
 }
 
 // Leaving stops the record, the gramophone's and the sleeping particles, brings the music

@@ -1,11 +1,18 @@
 // Popups on the home screen: open and close with their animation events and the shield, the
-// back-key stack, the rate prompt's answers, and the pressed look of a popup button.
+// back-key stack, the rate prompt's answers, the pressed look of a popup button, and the
+// pictures of the shop and of the other games answering a tap.
 
+#include "engine/audio/AudioSystem.h"
 #include "game/services/ButtonControll.h"
 #include "game/services/EscapeButtonManager.h"
 #include "game/services/MenuManager.h"
 #include "game/services/Rate.h"
 #include "tests/game/screens/ScreenFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 using namespace game;
 using screens_test::Screens;
@@ -179,6 +186,58 @@ TEST(ButtonControll, SlidingOffReleasesAndDoesNotClick) {
     s.TapUi(510, 310);
     s.world.RunFor(0.5f);
     EXPECT_FALSE(s.Active("Canvas/PopUps/PupUpShop"));
+}
+
+// On both screens that open them, every picture in the shop and in the other games' popup
+// squashes, bounces back to rest and clicks when tapped, and the popup stays open.
+TEST(Popups, TappedShopItemsAndOtherGamesBounceAndClick) {
+    struct Popup {
+        const char* button;
+        const char* popup;
+        std::vector<const char*> pictures;
+    };
+    const Popup popups[] = {
+        {"Canvas/ButtonShop", "Canvas/PopUps/PupUpShop", {"Nappy", "Onesie", "Socks", "Bib"}},
+        {"Canvas/ButtonMoreGames", "Canvas/PopUps/PupUpMoreGames", {"Game1", "Game2", "Game3"}},
+    };
+    for (const char* scene : {"HomeScene", "SelectMinigame"}) {
+        SCOPED_TRACE(scene);
+        Screens s;
+        Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
+        s.Boot();
+        s.Load(scene);
+        s.world.RunFor(2.0f);
+        for (const Popup& p : popups) {
+            ASSERT_TRUE(s.world.TapObject(p.button)) << p.button;
+            s.world.RunFor(0.6f);
+            ASSERT_TRUE(s.Active(p.popup));
+            for (const char* name : p.pictures) {
+                SCOPED_TRACE(name);
+                const std::string path =
+                    std::string(p.popup) + "/AnimationHolder/Body/ContentHolder/" + name;
+                SceneObject* picture = s.Find(path);
+                const int clicks = engine::AudioSystem::PlayCount("ButtonClick");
+                ASSERT_TRUE(s.world.TapObject(path));
+                EXPECT_EQ(engine::AudioSystem::PlayCount("ButtonClick"), clicks + 1);
+                float squash = 0, tilt = 0;
+                for (int frame = 0; frame < 40; ++frame) {
+                    s.world.RunFrames(1);
+                    squash = std::max(squash, std::abs(picture->LocalScale().y - 1));
+                    tilt = std::max(tilt, std::abs(picture->LocalRotation()));
+                }
+                EXPECT_GT(squash, 0.08f);
+                EXPECT_GT(tilt, 3.0f);
+                EXPECT_FLOAT_EQ(picture->LocalScale().y, 1);
+                EXPECT_FLOAT_EQ(picture->LocalRotation(), 0);
+                EXPECT_TRUE(s.Active(p.popup));
+            }
+            ASSERT_TRUE(
+                s.world.TapObject(std::string(p.popup) + "/AnimationHolder/Body/ButtonClose"));
+            s.world.RunFor(0.6f);
+            EXPECT_FALSE(s.Active(p.popup));
+        }
+        EXPECT_EQ(s.rt().SceneName(), scene);
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/mechanics/DragHelper.h"
+#include "game/platform/RecordingAdverts.h"
+#include "game/platform/animation.h"
 #include "game/platform/ui.h"
 #include "tests/support/TestWorld.h"
 
@@ -11,6 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace game;
 using testing_support::TestWorld;
@@ -20,7 +27,8 @@ namespace {
 // A minigame scene by name holding the tutorial prefab under the canvas and ten start and end
 // markers (roots, so their world positions are what they are set to): start
 // marker k at world (-3, -1 + 0.2 k), end marker k at (3, 1 + 0.2 k). Start marker 0 is
-// mirrored, as a scene mirrors the hand for a drag to the left.
+// mirrored and turned, as a scene mirrors the hand for a drag to the left or turns it to point
+// at a button from its side.
 struct TutorialFixture {
     TestWorld world;
     Tutorial* tut = nullptr;
@@ -55,6 +63,7 @@ struct TutorialFixture {
                 tut->tutEndPos.emplace_back(e);
             }
             starts[0]->SetLocalScale({-1, 1, 1});
+            starts[0]->SetLocalRotation(30);
             SceneObject* named = r.CreateObject("TP3FS");
             named->SetPosition({0, -3, 0});
             return true;
@@ -95,11 +104,13 @@ TEST(Tutorial, MoveDemonstrationPlaysThenReplaysUntilStopped) {
     double t0 = f.world.rt().Time();
     f.tut->ShowTutorial(0);
 
-    // 0.1 s plus the phase's 2 s delay, then the hand shows on start marker 0, mirrored.
+    // 0.1 s plus the phase's 2 s delay, then the hand shows on start marker 0, mirrored and
+    // turned.
     double shown = f.RunUntilShown(3);
     EXPECT_NEAR(shown - t0, 2.1, 0.02);
     EXPECT_TRUE(f.At(f.starts[0]));
     EXPECT_EQ(f.hand->LocalScale().x, -1);
+    EXPECT_FLOAT_EQ(f.hand->LocalRotation(), 30);
     f.world.RunFor(0.5f);
     EXPECT_GT(f.HolderAlpha(), 0.9f);
 
@@ -298,4 +309,91 @@ TEST(Tutorial, AStopRightAfterTheHandAppearsHidesIt) {
     f.tut->StopTutorial();
     f.world.RunFor(1);
     EXPECT_LE(f.HolderAlpha(), 0.05f);
+}
+
+// In the shipped scenes, where the hand shows a button at the side of the screen (the dressing
+// categories, the tissue box, the lamp switch), it rests beside it at every screen shape: on
+// the screen, its fingertip close to the button, its picture off the button's picture.
+TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
+    struct Hint {
+        int phase;
+        const char* target;
+    };
+    struct Scene {
+        const char* name;
+        const char* sideMenu; // slid in by the minigame later on
+        std::vector<Hint> hints;
+    };
+    const Scene scenes[] = {
+        {"Minigame 1",
+         nullptr,
+         {{3, "Canvas/RightMenu/Category1"},
+          {4, "Canvas/RightMenu/Category2"},
+          {6, "Canvas/RightMenu/Category3"},
+          {8, "Canvas/RightMenu/Category4"}}},
+        {"Minigame 4", "Canvas/RightMenu", {{2, "Canvas/RightMenu/ButtonsHolder/TissueBox"}}},
+        {"Minigame 8", nullptr, {{1, "Canvas/Lamp/LampHandle"}}},
+    };
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}, std::pair{2520, 1080}}) {
+        for (const Scene& scene : scenes) {
+            SCOPED_TRACE(std::string(scene.name) + " at " + std::to_string(w) + "x" +
+                         std::to_string(h));
+            TestWorld world;
+            world.rt().SetScreenSize(w, h);
+            Adverts::SetInstance(std::make_shared<RecordingAdverts>());
+            engine::InstallSceneFiles(world.rt());
+            ASSERT_TRUE(world.rt().LoadSceneNow(scene.name));
+            world.RunFor(2.5f);
+            if (scene.sideMenu) {
+                world.rt().Find(scene.sideMenu)->GetComponent<Animator>()->Play("ShowRightMenu");
+                world.RunFor(1);
+            }
+            Tutorial* tut = Tutorial::Instance();
+            ASSERT_NE(tut, nullptr);
+            SceneObject* hand = tut->animTutorial->Object();
+            SceneObject* picture = hand->Find("Size/HandPivot/HandImage");
+            ASSERT_NE(picture, nullptr);
+            auto* shown = tut->animTutorialHolder->GetComponent<CanvasGroup>();
+            for (const Hint& hint : scene.hints) {
+                SCOPED_TRACE(hint.target);
+                SceneObject* target = world.rt().Find(hint.target);
+                ASSERT_NE(target, nullptr);
+                tut->ShowTutorial(hint.phase);
+                SceneObject* rest = tut->tutStartPos[size_t(hint.phase)].Get();
+                int looked = 0;
+                for (int frame = 0; frame < 600 && looked < 30; ++frame) {
+                    world.RunFrames(1);
+                    if (!tut->bActive || shown->alpha < 0.9f ||
+                        Distance2D(hand->Position(), rest->Position()) > 1e-3f) {
+                        continue;
+                    }
+                    ++looked;
+                    DragHelper::Box mine, theirs;
+                    ASSERT_TRUE(DragHelper::RectBox(*picture, mine));
+                    ASSERT_TRUE(DragHelper::RectBox(*target, theirs));
+                    EXPECT_FALSE(mine.Overlaps(theirs));
+                    // The hand's point, at the finger, within 0.6 units (65 px at 1080p) of the
+                    // button.
+                    Vec3 tip = hand->Position();
+                    float dx = std::max({theirs.minX - tip.x, 0.0f, tip.x - theirs.maxX});
+                    float dy = std::max({theirs.minY - tip.y, 0.0f, tip.y - theirs.maxY});
+                    EXPECT_LT(std::hypot(dx, dy), 0.6f);
+                    for (Vec3 corner :
+                         {Vec3{mine.minX, mine.minY, 0}, Vec3{mine.maxX, mine.maxY, 0}}) {
+                        Vec2 p = world.ScreenOf(corner);
+                        EXPECT_GE(p.x, 0);
+                        EXPECT_LE(p.x, w);
+                        EXPECT_GE(p.y, 0);
+                        EXPECT_LE(p.y, h);
+                    }
+                    if (::testing::Test::HasFailure()) {
+                        return;
+                    }
+                }
+                EXPECT_EQ(looked, 30) << "the hand never rested at its marker";
+                tut->StopTutorial();
+                world.RunFor(0.5f);
+            }
+        }
+    }
 }
