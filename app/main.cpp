@@ -438,9 +438,11 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
         backend.OpenAudio([](float* out, int frames) { Mixer::Shared().Render(out, frames); },
                           false);
     }
+    backend.Stats().Mark("game set up");
     if (!StartScene(rt, cl)) {
         return 1;
     }
+    backend.Stats().Mark("scene built");
     backend.recordFrameTo = cl.recordFrame;
     backend.recordFrameAt = cl.at;
     // A scripted tour for measuring scene changes: the game's own transition, 5 s apart.

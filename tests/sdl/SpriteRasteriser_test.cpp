@@ -114,6 +114,45 @@ TEST_F(RasterCacheTest, ATornOrStaleEntryReadsAsMissingAndIsReplaced) {
     EXPECT_EQ(files, 2);
 }
 
+TEST_F(RasterCacheTest, PruningKeepsTheRecentlyUsedWithinTheSizeAndWhatIsBeingWritten) {
+    RasterCache cache(dir_ / "cache");
+    std::string error;
+    const auto now = fs::file_time_type::clock::now();
+    using std::chrono::hours;
+    // Five entries of the same size, last used 5, 4, 3, 2 and 1 hours ago.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(cache.Store(100 + i, 16, Picture(16, 16, 1), error)) << error;
+        fs::last_write_time(cache.EntryPath(100 + i, 16), now - hours(5 - i));
+    }
+    const uint64_t entryBytes = fs::file_size(cache.EntryPath(100, 16));
+    // Reading the oldest makes it the most recently used.
+    RasterCache::Raster read;
+    ASSERT_TRUE(cache.Load(100, 16, read));
+    // A writer at work, one that stopped long ago, and a file that is not the cache's.
+    fs::path writing = cache.EntryPath(200, 16).string() + ".tmp.1.0";
+    fs::path abandoned = cache.EntryPath(201, 16).string() + ".tmp.1.1";
+    fs::path other = dir_ / "cache" / "scene-0000000000000001-1080.txt";
+    for (const fs::path& f : {writing, abandoned, other}) {
+        std::ofstream(f) << std::string(entryBytes, 'x');
+    }
+    fs::last_write_time(writing, now - std::chrono::minutes(1));
+    fs::last_write_time(abandoned, now - hours(30));
+    fs::last_write_time(other, now - hours(30));
+
+    EXPECT_EQ(cache.Prune(entryBytes * 10, now), 1) << "only the abandoned temporary file";
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_EQ(cache.Prune(entryBytes * 3, now), 2);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(fs::exists(cache.EntryPath(100 + i, 16)), i == 0 || i >= 3) << i;
+    }
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(cache.Load(100, 16, read)) << "what is kept still reads";
+    EXPECT_EQ(cache.Prune(0, now), 3) << "every entry, never the file being written";
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_EQ(RasterCache("").Prune(0, now), 0);
+}
+
 TEST_F(SpriteRasteriserTest, WorkersRasteriseOnceAndASecondRunReadsEveryPictureFromDisk) {
     std::vector<SpriteRasteriser::Job> jobs;
     const char* fills[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00", "#00FFFF", "#FF00FF"};

@@ -36,6 +36,12 @@ double FrameStats::SinceLaunchMs(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(t - gLaunch).count();
 }
 
+void FrameStats::Mark(const std::string& step) {
+    if (!presented_ && marks_.size() < 16) {
+        marks_.emplace_back(step, SinceLaunchMs());
+    }
+}
+
 void FrameStats::Add(const Frame& frame) {
     totals_.push_back(static_cast<float>(frame.TotalMs()));
     own_.push_back(static_cast<float>(frame.logicMs + frame.listMs));
@@ -113,6 +119,14 @@ std::string FrameStats::Report(int rasterised, int fromDisk) const {
     std::snprintf(buf, sizeof buf, "stats: launch to first frame: %.1f ms (launch_ms=%.1f)\n",
                   launchMs_, launchMs_);
     out += buf;
+    if (!marks_.empty()) {
+        out += "stats: launch steps:";
+        for (const auto& [step, ms] : marks_) {
+            std::snprintf(buf, sizeof buf, " %s at %.1f ms;", step.c_str(), ms);
+            out += buf;
+        }
+        out += "\n";
+    }
     std::snprintf(buf, sizeof buf,
                   "stats: frames: %zu; main thread per frame: median %.2f ms, 99th percentile "
                   "%.2f ms (frame_ms=%.3f)\n",

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
     // Frames longer than this are counted and the slowest few described.
     static constexpr double kTargetMs = 50;
 
+    // A step of the launch (the window open, the scene built, ...), timed since launch;
+    // reported in order until the first frame is presented.
+    void Mark(const std::string& step);
+
     void Add(const Frame& frame);
     // A frame reached the screen.
     void Presented();
@@ -60,6 +65,7 @@ private:
     Frame worst_;
     // The slowest frames over the target, slowest first (a few).
     std::vector<Frame> slow_;
+    std::vector<std::pair<std::string, double>> marks_;
     int overTarget_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -89,6 +90,10 @@ bool RasterCache::Load(uint64_t contentHash, int width, Raster& out) const {
              std::fread(&extra, 1, 1, f) == 0 && Hash(out.pixels.data(), bytes) == h.pixels;
     }
     std::fclose(f);
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    }
     if (!ok) {
         // Torn, from another version or another picture: it is made again.
         out = {};
@@ -139,6 +144,61 @@ bool RasterCache::Store(uint64_t contentHash, int width, const Raster& raster,
         std::filesystem::remove(temp, ec);
     }
     return ok;
+}
+
+int RasterCache::Prune(uint64_t maxBytes, std::filesystem::file_time_type now) const {
+    if (!Enabled()) {
+        return 0;
+    }
+    struct Found {
+        std::filesystem::file_time_type used;
+        uint64_t bytes;
+        std::filesystem::path file;
+    };
+    std::vector<Found> entries;
+    uint64_t total = 0;
+    int removed = 0;
+    std::error_code ec;
+    // Bounded: a folder of a million files is not walked to its end.
+    constexpr int kMaxFiles = 100000;
+    int seen = 0;
+    for (auto it = std::filesystem::directory_iterator(folder_, ec);
+         !ec && it != std::filesystem::directory_iterator() && seen < kMaxFiles;
+         it.increment(ec), ++seen) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) {
+            continue;
+        }
+        const std::string name = it->path().filename().string();
+        auto time = it->last_write_time(fileError);
+        if (fileError) {
+            continue;
+        }
+        if (name.find(".raster.tmp.") != std::string::npos) {
+            if (now - time > kStaleTemporary && std::filesystem::remove(it->path(), fileError)) {
+                ++removed;
+            }
+        } else if (it->path().extension() == ".raster") {
+            uint64_t bytes = it->file_size(fileError);
+            if (!fileError) {
+                entries.push_back({time, bytes, it->path()});
+                total += bytes;
+            }
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Found& a, const Found& b) { return a.used < b.used; });
+    for (const Found& e : entries) {
+        if (total <= maxBytes) {
+            break;
+        }
+        std::error_code fileError;
+        if (std::filesystem::remove(e.file, fileError)) {
+            ++removed;
+        }
+        total -= e.bytes;
+    }
+    return removed;
 }
 
 std::filesystem::path RasterCache::UserFolder() {

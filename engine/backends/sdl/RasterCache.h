@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,9 +31,19 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
 
     // False when there is no sound entry for this content and width (a broken one is removed).
+    // A found entry is marked as used now (its modification time), for Prune.
     bool Load(uint64_t contentHash, int width, Raster& out) const;
     // False (with the reason) when the entry could not be written; the cache stays usable.
     bool Store(uint64_t contentHash, int width, const Raster& raster, std::string& error) const;
+
+    // Keeps the folder within maxBytes of entries by removing those used longest ago (by
+    // their modification time; a new entry counts as used when written), and removes
+    // temporary files left by a writer that stopped (older than kStaleTemporary). A temporary
+    // file being written is younger and stays; other files are left alone. Returns how many
+    // files were removed.
+    static constexpr uint64_t kDefaultMaxBytes = 256ull << 20;
+    static constexpr std::chrono::hours kStaleTemporary{1};
+    int Prune(uint64_t maxBytes, std::filesystem::file_time_type now) const;
 
     std::filesystem::path EntryPath(uint64_t contentHash, int width) const;
     static uint64_t Hash(const void* data, size_t size);

@@ -79,6 +79,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
             rasteriser->Submit({u.file.string(), u.file, u.width, u.step, 1});
         }
     }
+    stats_.Mark("main");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
@@ -117,6 +118,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && window_ != nullptr;
+    stats_.Mark("window open");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     renderer_->SetScreenScale(DrawableSize().y / 1080.0f);
     if (static_cast<int>(DrawableSize().y) != options.height) {
@@ -425,6 +427,10 @@ void SdlBackend::Draw() {
     renderer_->Clear(clearColor);
     renderer_->Draw(list_);
     lastWaited_ = false;
+    if (!presented_) {
+        stats_.Mark("drawn (" + std::to_string(renderer_->MissingLastDraw()) +
+                    " pictures missing)");
+    }
     if ((options_.offscreen || !presented_) && renderer_->MissingLastDraw() > 0) {
         lastWaited_ = true;
         if (record) {
@@ -435,6 +441,9 @@ void SdlBackend::Draw() {
         constexpr std::chrono::seconds kCompleteFrameLimit{20};
         if (!renderer_->WaitForSprites(kCompleteFrameLimit)) {
             Log("Some pictures were not ready in time for the frame");
+        }
+        if (!presented_) {
+            stats_.Mark("pictures ready");
         }
         renderer_->Clear(clearColor);
         renderer_->Draw(list_);
@@ -488,6 +497,8 @@ int SdlBackend::Run(double maxSeconds) {
         }
     }
     SaveState();
+    // What the scene on the screen drew, for the next launch that starts there.
+    SaveScenePictures(runtime_.SceneName());
     return 0;
 }
 

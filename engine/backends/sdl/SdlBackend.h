@@ -89,6 +89,7 @@ public:
     bool Paused() const { return paused_; }
     // The window's own measure of its frames (--stats).
     const FrameStats& Stats() const { return stats_; }
+    FrameStats& Stats() { return stats_; }
     std::string StatsReport() const;
     // When set, the SDL calls of the first frame drawn at or after game time recordFrameAt are
     // written to this file (--record-frame).

@@ -46,6 +46,8 @@ SpriteRasteriser::~SpriteRasteriser() {
     for (auto& t : threads_) {
         t.join();
     }
+    // Once the pictures of this run are all in, the cache is kept to its size.
+    cache_.Prune(RasterCache::kDefaultMaxBytes, std::filesystem::file_time_type::clock::now());
 }
 
 int SpriteRasteriser::DefaultWorkers() {

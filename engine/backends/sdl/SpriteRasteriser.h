@@ -19,7 +19,7 @@ namespace engine {
 // rasterised on its own, so the workers share nothing but the queues), through the disk cache
 // when it has one. With no workers, Submit does the work at once on the calling thread.
 // Textures are made by the caller on its own thread: the workers only make pixels. Finished
-// pictures wait to be taken; while they hold more than a few megabytes of pixels the workers
+// pictures wait to be taken; while they hold more than maxHeldBytes of pixels the workers
 // start no new job, so memory does not fill up with pictures the caller has not made
 // textures of yet.
 class SpriteRasteriser {
@@ -38,7 +38,9 @@ public:
         bool fromDisk = false;
     };
 
-    static constexpr size_t kDefaultMaxHeldBytes = 8 << 20;
+    // About a busy scene's first frame: at launch its pictures are read while the window
+    // opens and the scene is built, before the renderer takes any.
+    static constexpr size_t kDefaultMaxHeldBytes = 32 << 20;
 
     SpriteRasteriser(int workers, std::filesystem::path cacheFolder,
                      size_t maxHeldBytes = kDefaultMaxHeldBytes);
