@@ -270,7 +270,7 @@ TEST_F(SpriteRasteriserTest, WorkersHoldBackWhileFinishedPicturesWaitToBeTaken) 
         }
         r.TakeFinished(done, 1);
         EXPECT_EQ(done.size(), static_cast<size_t>(round + 1)) << "one at a time";
-        EXPECT_EQ(r.HeldBytes(), 0u);
+        EXPECT_LE(r.HeldBytes(), 50u * 25 * 4) << "the next may be made, not two";
     }
     EXPECT_TRUE(r.WaitAll(std::chrono::seconds(1)));
     for (int i = 0; i < 3; ++i) {
