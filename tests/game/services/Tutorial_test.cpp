@@ -311,8 +311,8 @@ TEST(Tutorial, AStopRightAfterTheHandAppearsHidesIt) {
     EXPECT_LE(f.HolderAlpha(), 0.05f);
 }
 
-// In the shipped scenes, where the hand shows a button at the side of the screen (the dressing
-// categories, the tissue box, the lamp switch), it rests beside it at every screen shape: on
+// In the shipped scenes, where the hand shows a button to press (the dressing categories, the
+// tissue box, the lamp switch, the shower tap), it rests beside it at every screen shape: on
 // the screen, its fingertip close to the button, its picture off the button's picture.
 TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
     struct Hint {
@@ -333,6 +333,9 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
           {8, "Canvas/RightMenu/Category4"}}},
         {"Minigame 4", "Canvas/RightMenu", {{2, "Canvas/RightMenu/ButtonsHolder/TissueBox"}}},
         {"Minigame 8", nullptr, {{1, "Canvas/Lamp/LampHandle"}}},
+        {"Minigame 2",
+         nullptr,
+         {{0, "Canvas/Shower/Tap"}, {5, "Canvas/Shower/Tap"}, {6, "Canvas/Shower/Tap"}}},
     };
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}, std::pair{2520, 1080}}) {
         for (const Scene& scene : scenes) {
@@ -394,6 +397,46 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
                 tut->StopTutorial();
                 world.RunFor(0.5f);
             }
+        }
+    }
+}
+
+// A drag's hint starts on the item to drag, at every screen shape.
+TEST(Tutorial, DragHintsStartOnTheirItem) {
+    struct Hint {
+        int phase;
+        const char* item;
+    };
+    const Hint hints[] = {
+        {2, "Canvas/Soap/Anim"}, {3, "Canvas/Shampoo/Anim"}, {8, "Canvas/Towel/Anim"}};
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TestWorld world;
+        world.rt().SetScreenSize(w, h);
+        Adverts::SetInstance(std::make_shared<RecordingAdverts>());
+        engine::InstallSceneFiles(world.rt());
+        ASSERT_TRUE(world.rt().LoadSceneNow("Minigame 2"));
+        world.RunFor(2.5f);
+        Tutorial* tut = Tutorial::Instance();
+        ASSERT_NE(tut, nullptr);
+        SceneObject* hand = tut->animTutorial->Object();
+        auto* shown = tut->animTutorialHolder->GetComponent<CanvasGroup>();
+        for (const Hint& hint : hints) {
+            SCOPED_TRACE(hint.item);
+            tut->StopTutorial(); // the scene's own first hint
+            world.RunFor(0.5f);
+            tut->ShowTutorial(hint.phase);
+            bool seen = false;
+            for (int frame = 0; frame < 600 && !seen; ++frame) {
+                world.RunFrames(1);
+                seen = tut->bActive && shown->alpha > 0.9f;
+            }
+            ASSERT_TRUE(seen);
+            DragHelper::Box item;
+            ASSERT_TRUE(DragHelper::RectBox(*world.rt().Find(hint.item), item));
+            Vec3 p = hand->Position();
+            EXPECT_TRUE(p.x > item.minX && p.x < item.maxX && p.y > item.minY && p.y < item.maxY)
+                << p.x << ", " << p.y;
         }
     }
 }
