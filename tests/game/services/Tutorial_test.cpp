@@ -404,25 +404,28 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
 // A drag's hint starts on the item to drag, at every screen shape.
 TEST(Tutorial, DragHintsStartOnTheirItem) {
     struct Hint {
+        const char* scene;
         int phase;
         const char* item;
     };
-    const Hint hints[] = {
-        {2, "Canvas/Soap/Anim"}, {3, "Canvas/Shampoo/Anim"}, {8, "Canvas/Towel/Anim"}};
+    const Hint hints[] = {{"Minigame 2", 2, "Canvas/Soap/Anim"},
+                          {"Minigame 2", 3, "Canvas/Shampoo/Anim"},
+                          {"Minigame 2", 8, "Canvas/Towel/Anim"},
+                          {"Minigame 5A", 4, "Canvas/Tissue/Picture"}};
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        TestWorld world;
-        world.rt().SetScreenSize(w, h);
-        Adverts::SetInstance(std::make_shared<RecordingAdverts>());
-        engine::InstallSceneFiles(world.rt());
-        ASSERT_TRUE(world.rt().LoadSceneNow("Minigame 2"));
-        world.RunFor(2.5f);
-        Tutorial* tut = Tutorial::Instance();
-        ASSERT_NE(tut, nullptr);
-        SceneObject* hand = tut->animTutorial->Object();
-        auto* shown = tut->animTutorialHolder->GetComponent<CanvasGroup>();
         for (const Hint& hint : hints) {
-            SCOPED_TRACE(hint.item);
+            SCOPED_TRACE(std::string(hint.scene) + " " + hint.item + " at " + std::to_string(w) +
+                         "x" + std::to_string(h));
+            TestWorld world;
+            world.rt().SetScreenSize(w, h);
+            Adverts::SetInstance(std::make_shared<RecordingAdverts>());
+            engine::InstallSceneFiles(world.rt());
+            ASSERT_TRUE(world.rt().LoadSceneNow(hint.scene));
+            world.RunFor(2.5f);
+            Tutorial* tut = Tutorial::Instance();
+            ASSERT_NE(tut, nullptr);
+            SceneObject* hand = tut->animTutorial->Object();
+            auto* shown = tut->animTutorialHolder->GetComponent<CanvasGroup>();
             tut->StopTutorial(); // the scene's own first hint
             world.RunFor(0.5f);
             tut->ShowTutorial(hint.phase);
