@@ -64,8 +64,9 @@ def main():
             frames[s] = os.path.join(work, s.replace(" ", "_") + ".frame")
             run([game, "--scene", s, "--record-frame", frames[s], "--at", "3", "--run-for",
                  "3.2"] + common, base)
-        print("babycare against bench/floor, %s, medians of %d interleaved runs of %g s"
-              % (SIZE, args.rounds, args.seconds))
+        print("babycare against bench/floor, %s, medians of %d interleaved runs of %g s; "
+              "load average %.1f at the start" % (SIZE, args.rounds, args.seconds,
+                                                  os.getloadavg()[0]))
         print("%-10s %-7s %-15s %21s %21s %21s" % ("renderer", "CPUs", "scene", "launch ms (ratio)",
                                                    "frame ms (ratio)", "peak MiB (ratio)"))
         for renderer in ("opengl", "software"):
@@ -75,6 +76,7 @@ def main():
                 if pinned:
                     env["LP_NUM_THREADS"] = "2"
                     pre = ["taskset", "-c", "0,1"]
+                floorWorst = []
                 for s in scenes:
                     g, f = [], []
                     for i in range(args.rounds):
@@ -87,6 +89,7 @@ def main():
                         ]
                         for step in (pair if i % 2 == 0 else reversed(pair)):
                             step()
+                    floorWorst += [x["worst_ms"] for x in f]
                     cells = []
                     for key in ("launch_ms", "frame_ms", "peak_mib"):
                         a = statistics.median(x[key] for x in g)
@@ -104,12 +107,17 @@ def main():
                                                                                     pinned)))
                 first = run(pre + [game, "--scene", "HomeScene", "--visit", TOUR, "--stats",
                                    "--run-for", "19"] + common, cold)
+                # The floor's own worst frame in these scenes, in this configuration: what
+                # drawing alone costs at its worst here.
                 print("%-10s %-7s three scene changes: worst frame %s ms (longest gap %s ms); "
-                      "first launch: worst frame %.1f ms, %d rasterised" % (
+                      "first launch: worst frame %.1f ms, %d rasterised; the floor's worst "
+                      "frame %.1f ms (median of its runs' worst %.1f ms)" % (
                           renderer, "2" if pinned else "all",
                           "/".join("%.1f" % x["worst_ms"] for x in worst),
                           "/".join("%.1f" % x["worst_gap_ms"] for x in worst),
-                          first["worst_ms"], first["rasterised"]), flush=True)
+                          first["worst_ms"], first["rasterised"], max(floorWorst),
+                          statistics.median(floorWorst)), flush=True)
+        print("load average %.1f at the end" % os.getloadavg()[0])
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=10)

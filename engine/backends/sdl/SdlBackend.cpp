@@ -424,8 +424,15 @@ void SdlBackend::Draw() {
     }
     lastListMs_ = MsSince(start);
     start = SDL_GetPerformanceCounter();
+    // A frame that must be complete makes every finished picture's texture before it draws
+    // (else it would draw twice: once to learn what it misses, once more when it is there).
+    const double budget = renderer_->textureBudgetMs;
+    if (options_.offscreen || !presented_) {
+        renderer_->textureBudgetMs = 1e9;
+    }
     renderer_->Clear(clearColor);
     renderer_->Draw(list_);
+    renderer_->textureBudgetMs = budget;
     lastWaited_ = false;
     if (!presented_) {
         stats_.Mark("drawn (" + std::to_string(renderer_->MissingLastDraw()) +
