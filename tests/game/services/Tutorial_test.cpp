@@ -411,7 +411,8 @@ TEST(Tutorial, DragHintsStartOnTheirItem) {
     const Hint hints[] = {{"Minigame 2", 2, "Canvas/Soap/Anim"},
                           {"Minigame 2", 3, "Canvas/Shampoo/Anim"},
                           {"Minigame 2", 8, "Canvas/Towel/Anim"},
-                          {"Minigame 5A", 4, "Canvas/Tissue/Picture"}};
+                          {"Minigame 5A", 4, "Canvas/Tissue/Picture"},
+                          {"Minigame 5B", 5, "Canvas/Tissue/Picture"}};
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
         for (const Hint& hint : hints) {
             SCOPED_TRACE(std::string(hint.scene) + " " + hint.item + " at " + std::to_string(w) +
