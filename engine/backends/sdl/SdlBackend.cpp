@@ -355,6 +355,9 @@ void SdlBackend::Frame(float dt, bool draw) {
         }
     }
     runtime_.Step(dt);
+    if (!presented_) {
+        stats_.Mark("first step");
+    }
     frameMs_ = frameMs_ <= 0 ? dt * 1000 : frameMs_ * 0.9f + dt * 100;
     // The readout changes four times a second: readable, and few text pictures to make.
     readoutAge_ += dt;
@@ -423,6 +426,9 @@ void SdlBackend::Draw() {
         AppendFrameTime(list_);
     }
     lastListMs_ = MsSince(start);
+    if (!presented_) {
+        stats_.Mark("draw list");
+    }
     start = SDL_GetPerformanceCounter();
     // A frame that must be complete makes every finished picture's texture before it draws
     // (else it would draw twice: once to learn what it misses, once more when it is there).
