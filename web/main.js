@@ -7,6 +7,7 @@ const params = new URLSearchParams(location.search);
 const AUTOPLAY = params.has('autoplay');
 const MUTE = params.has('mute');
 const STATS = params.has('stats'); // the benchmark: frame times, each frame drawn to the end
+const SCENE = params.get('scene') || ''; // start at this scene of the game (for its developers)
 const SEED = Math.max(0, Math.min(0xffffffff, parseInt(params.get('seed') || '0', 10) || 0)); // a repeatable game
 const CLEAR = '#fcf2e0'; // the desktop's clear colour (0.99, 0.95, 0.88)
 const STORE_PREFIX = 'babycare:';
@@ -272,7 +273,9 @@ class Wasi {
         const path = w.resolve(fd, ptr, len);
         if (path === null) return ERR.BADF;
         if (tree.dirs.has(path)) return ERR.ISDIR;
-        return tree.files.delete(path) ? ok : ERR.NOENT;
+        if (!tree.files.delete(path)) return ERR.NOENT;
+        preferencesWritten(path);
+        return ok;
       },
       path_rename: (fd, ptr, len, fd2, ptr2, len2) => {
         const from = w.resolve(fd, ptr, len);
@@ -283,6 +286,7 @@ class Wasi {
         if (tree.dirs.has(to)) return ERR.ISDIR;
         tree.files.delete(from);
         tree.files.set(to, file);
+        preferencesWritten(to);
         return ok;
       },
       poll_oneoff: () => ERR.INVAL,
@@ -357,6 +361,20 @@ function restorePreferences() {
     }
   } catch (e) {
     storageWarning('cannot be read', e);
+  }
+}
+
+// The store saves by renaming a finished file over the old one: what it saved goes to the
+// browser's storage at the end of that frame, not only when the page is hidden (a tab can be
+// killed without a word, and its last save must last).
+let preferencesPending = false;
+function preferencesWritten(path) {
+  if (path.startsWith(PREFS_DIR + '/')) preferencesPending = true;
+}
+function keepWrittenPreferences() {
+  if (preferencesPending) {
+    preferencesPending = false;
+    keepPreferences();
   }
 }
 
@@ -634,28 +652,31 @@ class Sound {
     this.node = null;
     this.sent = 0;     // mixer frames handed to the worklet
     this.started = 0;  // the context's time when the first of them played
-    this.pending = false;
     this.heard = 0;
   }
-  // Browsers keep sound locked until the first touch.
+  // Browsers keep sound locked until the page is activated, and a touch activates it only when
+  // the finger lifts: this runs on every press and lift, and starts or resumes the device from
+  // inside the event (an earlier try that the browser refused is simply made again).
   unlock() {
-    if (this.context || this.pending || MUTE) {
-      if (this.context && this.context.state === 'suspended' && !document.hidden) this.context.resume();
+    if (MUTE) return;
+    if (this.context) {
+      const state = this.context.state; // 'interrupted' too, on some phones after a call
+      if (state !== 'running' && state !== 'closed' && !document.hidden) this.context.resume().catch(() => {});
       return;
     }
-    this.pending = true;
+    if (navigator.userActivation && !navigator.userActivation.isActive) return; // not yet allowed
     try {
       const AC = window.AudioContext || window.webkitAudioContext;
       let context;
       try { context = new AC({ sampleRate: RATE, latencyHint: 'interactive' }); } catch { context = new AC(); }
+      this.context = context;
+      context.resume().catch(() => {});
       const url = URL.createObjectURL(new Blob([WORKLET], { type: 'text/javascript' }));
       context.audioWorklet.addModule(url).then(() => {
         this.node = new AudioWorkletNode(context, 'mixer-feed', { outputChannelCount: [2] });
         this.node.connect(context.destination);
-        this.context = context;
         this.sent = 0;
         this.started = context.currentTime;
-        context.resume();
       }).catch((e) => console.warn('No sound: ' + e)).finally(() => URL.revokeObjectURL(url));
     } catch (e) {
       console.warn('No sound: ' + e);
@@ -724,7 +745,6 @@ function installInput() {
     if (primary !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
     primary = e.pointerId;
     canvas.setPointerCapture?.(e.pointerId);
-    enterFullScreen(e);
     exports.bc_pointer(0, ...toDrawable(e));
   });
   canvas.addEventListener('pointermove', (e) => {
@@ -735,7 +755,13 @@ function installInput() {
     primary = null;
     exports.bc_pointer(kind, ...toDrawable(e));
   };
-  canvas.addEventListener('pointerup', end(2));
+  // A finger activates the page as it lifts: only then may sound and the full screen start.
+  const activated = (e) => {
+    sound.unlock();
+    enterFullScreen(e);
+  };
+  canvas.addEventListener('pointerup', (e) => { activated(e); end(2)(e); });
+  document.addEventListener('touchend', () => sound.unlock(), { passive: true });
   canvas.addEventListener('pointercancel', end(3));
   canvas.addEventListener('lostpointercapture', end(3));
   // No menus, selection, zoom or scrolling from the page itself.
@@ -778,6 +804,8 @@ function resize() {
   exports.bc_resize(w, h, dpr);
 }
 
+const AUTOSAVE_SECONDS = 5;
+let sinceSave = 0;
 let last = 0;
 function frame(now) {
   const dt = last ? Math.min(0.25, (now - last) / 1000) : 1 / 60;
@@ -788,6 +816,15 @@ function frame(now) {
     const count = exports.bc_frame(dt);
     sound.feed(dt);
     renderer.draw(count);
+    // The game keeps its values in memory until it saves, as a phone app does until it goes to
+    // the background; a page may be closed by the system with no word at all, so it saves
+    // every few seconds of play too.
+    sinceSave += dt;
+    if (sinceSave >= AUTOSAVE_SECONDS && !AUTOPLAY) {
+      sinceSave = 0;
+      exports.bc_save();
+    }
+    keepWrittenPreferences();
     if (STATS) {
       ctx.getImageData(0, 0, 1, 1); // the browser draws the frame now, inside the time taken
       const ms = performance.now() - start;
@@ -832,7 +869,9 @@ async function main() {
   memory = exports.memory;
   exports._initialize();
   const { w, h, dpr } = fitCanvas();
-  if (exports.bc_start(w, h, dpr, (AUTOPLAY ? 1 : 0) | (MUTE ? 2 : 0), SEED) !== 0) {
+  const scene = textEncoder.encode(SCENE).subarray(0, 256);
+  bytes(exports.bc_scene_buffer(), scene.length).set(scene);
+  if (exports.bc_start(w, h, dpr, (AUTOPLAY ? 1 : 0) | (MUTE ? 2 : 0), SEED, scene.length) !== 0) {
     show('The game cannot start.');
     console.error('babycare: the game cannot start');
     return;

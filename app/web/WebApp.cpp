@@ -12,7 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/RegisterAllTypes.h"
 #include "game/overlays/HouseOverlays.h"
@@ -24,6 +26,8 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,8 +77,15 @@ bool StartWebGame(const WebStartOptions& options) {
     }
     gGame->overlays =
         std::make_unique<game::HouseOverlays>(rt, backend.Overlays(), &WebBackend::OpenAddress);
-    if (!game::MinigameScenes::StartAt(rt, kFirstScene)) {
-        Log(std::string("cannot start the scene \"") + kFirstScene + "\"");
+    // A scene asked for in the address is one of the game's own, never a path.
+    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    const std::vector<std::string> known = game::MinigameScenes::GameScenes();
+    if (std::find(known.begin(), known.end(), first) == known.end()) {
+        Log("no scene \"" + first + "\" in this game");
+        return false;
+    }
+    if (!game::MinigameScenes::StartAt(rt, first)) {
+        Log("cannot start the scene \"" + first + "\"");
         return false;
     }
     return true;
@@ -98,12 +109,15 @@ int RunWebAutoplay() {
 
 } // namespace engine
 
-// What the page's tests read of the game (never input): "scene"; "object PATH" (its place on
-// the screen in drawable pixels, y down, whether it is active and whether it is shown); "children
-// PATH" (how many live children it has); "firstchild PATH" (the path of the first); "gate" (whether
-// the grown-ups' gate is shown, and where the keys of its answer are, in order); "offered" (the
-// minigames on the selection screen); "pref KEY". The query goes into bc_probe_buffer(); the answer
-// is a line of JSON.
+// What the page's tests read of the game (never input): "scene"; "clock" (frames stepped, the
+// game's time, whether the page's pause or the turn-me screen holds it); "object PATH" (its place
+// on the screen in drawable pixels, y down, whether it is active and whether it is shown);
+// "children PATH" (how many live children it has); "firstchild PATH" (the path of the first);
+// "gate" (whether the grown-ups' gate is shown, and where the keys of its answer are, in order);
+// "offered" (the minigames on the selection screen); "corner" (the grown-ups' corner: its button,
+// whether it is open and where its controls are, in the order of GrownUpsCorner::Control); "turnme"
+// (whether the turn-me screen is up); "pref KEY"; "targets" (what takes a press, see below). The
+// query goes into bc_probe_buffer(); the answer is a line of JSON.
 namespace {
 
 char gProbeQuery[1024];
@@ -130,6 +144,10 @@ std::string Probe(const std::string& query) {
     std::ostringstream out;
     if (verb == "scene") {
         out << Quoted(rt.SceneName());
+    } else if (verb == "clock") {
+        out << "{\"frames\":" << rt.FrameCount() << ",\"time\":" << rt.Time()
+            << ",\"paused\":" << (gGame->backend.Paused() ? "true" : "false")
+            << ",\"held\":" << (rt.Held() ? "true" : "false") << "}";
     } else if (verb == "object" || verb == "children" || verb == "firstchild") {
         SceneObject* o = rt.Find(arg);
         if (!o || o->IsDestroyed()) {
@@ -163,6 +181,43 @@ std::string Probe(const std::string& query) {
                 << ",\"active\":" << (o->ActiveInHierarchy() ? "true" : "false")
                 << ",\"shown\":" << (shown ? "true" : "false") << "}";
         }
+    } else if (verb == "targets") {
+        // What takes a press now, top-most last: the object that answers it and its box on the
+        // screen (drawable pixels, y down), joined over its graphics.
+        std::vector<UiSystem::HitArea> areas;
+        if (auto* ui = rt.FindSystem<UiSystem>()) {
+            ui->HitAreas(areas);
+        }
+        std::vector<std::pair<const SceneObject*, PixelRect>> targets;
+        for (const UiSystem::HitArea& a : areas) {
+            const SceneObject* h =
+                PointerRouter::FindHandler(const_cast<SceneObject*>(a.graphic->Object()), ~0u);
+            if (!h || a.box.w < 1 || a.box.h < 1) {
+                continue;
+            }
+            auto it = std::find_if(targets.begin(), targets.end(),
+                                   [&](const auto& t) { return t.first == h; });
+            if (it == targets.end()) {
+                targets.push_back({h, a.box});
+                continue;
+            }
+            PixelRect& r = it->second;
+            float x1 = std::max(r.x + r.w, a.box.x + a.box.w);
+            float y1 = std::max(r.y + r.h, a.box.y + a.box.h);
+            r.x = std::min(r.x, a.box.x);
+            r.y = std::min(r.y, a.box.y);
+            r.w = x1 - r.x;
+            r.h = y1 - r.y;
+        }
+        out << "[";
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const PixelRect& r = targets[i].second;
+            out << (i ? "," : "") << "{\"path\":" << Quoted(targets[i].first->Path())
+                << ",\"button\":" << (targets[i].first->GetComponent<Button>() ? "true" : "false")
+                << ",\"x\":" << r.x << ",\"y\":" << r.y << ",\"w\":" << r.w << ",\"h\":" << r.h
+                << "}";
+        }
+        out << "]";
     } else if (verb == "gate") {
         if (!gGame->overlays) {
             return "null";
@@ -174,6 +229,22 @@ std::string Probe(const std::string& query) {
             out << (i ? "," : "") << "{\"x\":" << key.x << ",\"y\":" << key.y << "}";
         }
         out << "]}";
+    } else if (verb == "corner") {
+        if (!gGame->overlays) {
+            return "null";
+        }
+        const game::GrownUpsCorner& corner = gGame->overlays->Corner();
+        Vec2 button = corner.ButtonCentre();
+        out << "{\"button\":" << (corner.ButtonShown() ? "true" : "false") << ",\"x\":" << button.x
+            << ",\"y\":" << button.y << ",\"open\":" << (corner.IsOpen() ? "true" : "false")
+            << ",\"controls\":[";
+        for (int c = 0; c <= static_cast<int>(game::GrownUpsCorner::Control::Close); ++c) {
+            Vec2 at = corner.ControlCentre(static_cast<game::GrownUpsCorner::Control>(c));
+            out << (c ? "," : "") << "{\"x\":" << at.x << ",\"y\":" << at.y << "}";
+        }
+        out << "]}";
+    } else if (verb == "turnme") {
+        out << (gGame->overlays && gGame->overlays->TurnMe().Shown() ? "true" : "false");
     } else if (verb == "offered") {
         out << "[";
         for (size_t i = 0; i < game::GameData::activeMinigames.size(); ++i) {

@@ -148,13 +148,25 @@ const cases = {
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
   },
 
-  // Sound starts with the first touch and the home screen's music is heard.
+  // A phone's rules: sound and the full screen may start only once a touch has activated the
+  // page, which it does as the finger lifts. A child's first touch, held a while, starts both
+  // (the home screen's music is heard). Read without puppeteer's evaluate, which would count
+  // as a user gesture itself.
   async sound(browser, server) {
     const { page, log } = await openPage(browser, { width: 1280, height: 720, touch: true });
-    await page.goto(server.url(), { waitUntil: 'load' });
-    await reachHome(page); // the greeting's tap is the first touch
-    await until('sound from the mixer', 5000, () => page.evaluate(() => window.babycareHeard() > 0.001));
+    const cdp = await page.createCDPSession();
+    const read = async (expression) => (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
+    await page.goto(server.url('index.html?scene=HomeScene'), { waitUntil: 'load' });
+    await until('the home screen', 40000, () => read('!!window.babycareProbe && babycareProbe("scene") === "HomeScene"'));
+    if (await read('navigator.userActivation.hasBeenActive')) throw new Error('the page was activated before the first touch');
+    await page.touchscreen.touchStart(640, 600);
+    await sleep(800);
+    await page.touchscreen.touchEnd();
+    await until('sound from the mixer', 5000, () => read('babycareHeard() > 0.001'));
+    await until('the full screen', 3000, () => read('!!document.fullscreenElement'));
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
+    const refused = log.lines.filter((l) => /user gesture|not allowed to start/i.test(l));
+    if (refused.length) throw new Error('the browser refused: ' + refused.join(' | '));
   },
 
   // The rate prompt's five stars open the store in a new tab, but only through the grown-ups'
@@ -182,20 +194,31 @@ const cases = {
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
   },
 
-  // The greeting collected on one visit is remembered on the next.
+  // What a visit kept is there on the next one, even when the tab was killed without being
+  // hidden first (as a phone's system may): the start counted and the daily reward collected.
   async progress(browser, server) {
-    const { page, log } = await openPage(browser, PHONE);
+    let { page, log } = await openPage(browser, PHONE);
     await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
     await reachHome(page);
     const before = await probe(page, 'pref appStartedNumber');
-    if (!before) throw new Error('no appStartedNumber after the first start');
-    await page.reload({ waitUntil: 'load' });
+    const reward = await probe(page, 'pref LevelReward');
+    if (!before || !reward || reward.int < 1) throw new Error('after the greeting: ' + JSON.stringify([before, reward]));
+    await until('the collected reward in the local storage', 15000, () => page.evaluate(() => /"LevelReward": [1-9]/.test(localStorage.getItem('babycare:prefs.json') || '')));
+    const crashed = new Promise((resolve) => page.once('error', resolve)); // puppeteer's word for a crash
+    const cdp = await page.createCDPSession();
+    cdp.send('Page.crash').catch(() => { /* the page is gone */ });
+    await Promise.race([crashed, sleep(5000).then(() => { throw new Error('the tab did not crash'); })]);
+    await page.close().catch(() => {});
+    const errors = log.errors;
+    ({ page, log } = await openPage(browser, PHONE));
+    await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
     await waitScene(page, 'HomeScene', 40000);
     const after = await probe(page, 'pref appStartedNumber');
     if (!after || after.int !== before.int + 1) throw new Error('appStartedNumber ' + JSON.stringify(before) + ' then ' + JSON.stringify(after));
-    const stored = await page.evaluate(() => localStorage.getItem('babycare:prefs.json'));
-    if (!stored || !stored.includes('appStartedNumber')) throw new Error('nothing in the local storage: ' + stored);
-    if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
+    const kept = await probe(page, 'pref LevelReward');
+    if (!kept || kept.int < reward.int) throw new Error('LevelReward ' + JSON.stringify(reward) + ' then ' + JSON.stringify(kept));
+    errors.push(...log.errors);
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
   },
 
   // A damaged store: one console line, the data set aside, a game that plays and saves anew.

@@ -7,15 +7,23 @@
 
 namespace {
 
+char gStartScene[256];
+
 engine::WebBackend* Backend() {
     return engine::WebBackend::Current();
 }
 
 } // namespace
 
-// flags: 1 autoplay, 2 muted; seed 0 for a new game each visit. Returns 0 when the game started.
+// Where the page puts the name of the scene to start at (sceneLength bytes) before bc_start.
+BABYCARE_EXPORT(bc_scene_buffer) char* bc_scene_buffer() {
+    return gStartScene;
+}
+
+// flags: 1 autoplay, 2 muted; seed 0 for a new game each visit; sceneLength 0 for the game's own
+// first scene. Returns 0 when the game started.
 BABYCARE_EXPORT(bc_start)
-int bc_start(int width, int height, float pixelRatio, int flags, unsigned seed) {
+int bc_start(int width, int height, float pixelRatio, int flags, unsigned seed, int sceneLength) {
     engine::WebStartOptions options;
     options.width = width;
     options.height = height;
@@ -23,6 +31,9 @@ int bc_start(int width, int height, float pixelRatio, int flags, unsigned seed) 
     options.autoplay = (flags & 1) != 0;
     options.mute = (flags & 2) != 0;
     options.seed = seed;
+    if (sceneLength > 0 && sceneLength <= static_cast<int>(sizeof gStartScene)) {
+        options.scene.assign(gStartScene, static_cast<size_t>(sceneLength));
+    }
     return engine::StartWebGame(options) ? 0 : 1;
 }
 

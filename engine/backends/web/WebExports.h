@@ -2,6 +2,8 @@
 
 #include "engine/backends/web/WebBackend.h"
 
+#include <string>
+
 namespace engine {
 
 // What the page asks for when it starts the module.
@@ -11,6 +13,8 @@ struct WebStartOptions {
     bool autoplay = false; // index.html?autoplay: the scripted playthrough
     bool mute = false;
     unsigned seed = 0; // 0: a new game each visit (the autoplay's is 1)
+    std::string
+        scene; // index.html?scene=NAME: start there (through the first scene); "" the game's start
 };
 
 // Provided by the program (app/web): makes the runtime and the backend, installs the game and
