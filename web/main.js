@@ -727,6 +727,10 @@ function fitCanvas() {
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
+    // Shown at exactly the window's inner size: a phone's 100vh is the height without its
+    // address bar, which would stretch the picture and hide its bottom under the bar.
+    canvas.style.width = window.innerWidth + 'px';
+    canvas.style.height = window.innerHeight + 'px';
   }
   return { w, h, dpr };
 }
