@@ -99,7 +99,7 @@ const cases = {
   // basket, then an item of the top strip dragged onto the baby, which wears it.
   async touch(browser, server) {
     const { page, log } = await openPage(browser, PHONE);
-    await page.goto(server.url('index.html?seed=7&mute'), { waitUntil: 'load' });
+    await page.goto(server.url('index.html?seed=7&mute&scene=HomeScene'), { waitUntil: 'load' });
     await reachHome(page);
     await tapUntil(page, 'Canvas/ButtonPlay', 'the selection screen', async () => (await probe(page, 'scene')) === 'SelectMinigame');
     await sleep(1500);
@@ -177,9 +177,14 @@ const cases = {
       window.opened = [];
       window.open = (url, target) => { window.opened.push([url, target]); return null; };
     });
-    await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
-    await page.evaluate(() => localStorage.setItem('babycare:prefs.json', JSON.stringify({ ints: { appStartedNumber: 5 }, floats: {}, strings: {} })));
-    await page.reload({ waitUntil: 'load' });
+    // Straight to the home screen (no splash to count this start): the prompt's sixth start.
+    await page.evaluateOnNewDocument(() => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('babycare:prefs.json', JSON.stringify({ ints: { appStartedNumber: 6 }, floats: {}, strings: {} }));
+      }
+    });
+    await page.goto(server.url('index.html?mute&scene=HomeScene'), { waitUntil: 'load' });
     await waitScene(page, 'HomeScene', 40000);
     const star = 'PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG5';
     await tapUntil(page, star, 'the grown-ups\' gate', async () => (await probe(page, 'gate'))?.shown);
@@ -224,16 +229,21 @@ const cases = {
   // A damaged store: one console line, the data set aside, a game that plays and saves anew.
   async corrupt(browser, server) {
     const { page, log } = await openPage(browser, PHONE);
-    await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
-    await page.evaluate(() => { localStorage.clear(); localStorage.setItem('babycare:prefs.json', '{"ints": {"appStartedNumber": 4'); });
-    log.lines.length = 0;
-    await page.reload({ waitUntil: 'load' });
+    // Damaged before the page's own script runs, on the first visit only.
+    await page.evaluateOnNewDocument(() => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.clear();
+        localStorage.setItem('babycare:prefs.json', '{"ints": {"appStartedNumber": 4');
+      }
+    });
+    await page.goto(server.url('index.html?mute&scene=HomeScene'), { waitUntil: 'load' });
     await reachHome(page);
     const lines = log.lines.filter((l) => /prefs\.json/i.test(l));
     if (lines.length !== 1) throw new Error('expected one line about the store, got: ' + JSON.stringify(lines));
     const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('corrupt')).map((k) => [k, localStorage.getItem(k)]));
     if (kept.length !== 1 || !kept[0][1].startsWith('{"ints": {"appStartedNumber": 4')) throw new Error('the bad data is not set aside: ' + JSON.stringify(kept));
-    await page.reload({ waitUntil: 'load' });
+    await page.goto(server.url('index.html?mute'), { waitUntil: 'load' });
     await waitScene(page, 'HomeScene', 40000);
     const started = await probe(page, 'pref appStartedNumber');
     if (!started || started.int < 1) throw new Error('the new store does not count the starts: ' + JSON.stringify(started));
