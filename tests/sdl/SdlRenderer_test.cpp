@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -127,6 +128,56 @@ TEST_F(RendererTest, SpriteIsDrawnWhereItsCornersAreAndFacesByThem) {
     Render({turned});
     EXPECT_TRUE(IsRed(100, 70));
     EXPECT_TRUE(IsBlue(100, 130));
+}
+
+TEST_F(RendererTest, ALargeTurnedPictureIsDrawnWholeBySdlsSoftwareRasteriser) {
+    // A cradle-sized picture turned a few degrees on a tablet's screen: SDL's software
+    // triangles overflow at this size, reading stray texture memory or crashing.
+    constexpr int kW = 2048, kH = 1536;
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(big, nullptr);
+    SDL_Renderer* sw = SDL_CreateSoftwareRenderer(big);
+    ASSERT_NE(sw, nullptr);
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    {
+        SdlRenderer r(sw);
+        const Vec2 centre{1024, 768}, half{700, 500};
+        const float a = 3.0f * 3.14159265f / 180.0f;
+        auto turn = [&](Vec2 p) {
+            return Vec2{centre.x + p.x * std::cos(a) - p.y * std::sin(a),
+                        centre.y + p.x * std::sin(a) + p.y * std::cos(a)};
+        };
+        DrawItem d = Quad(redBlue_, 0, 0, 1, 1);
+        d.corners[0] = turn({-half.x, -half.y});
+        d.corners[1] = turn({half.x, -half.y});
+        d.corners[2] = turn({half.x, half.y});
+        d.corners[3] = turn({-half.x, half.y});
+        r.Clear({1, 1, 1, 1});
+        DrawList list;
+        list.Add() = d;
+        r.Draw(list);
+        ASSERT_EQ(SDL_RenderReadPixels(sw, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
+        int wrong = 0;
+        for (int i = 1; i < 20; ++i) {
+            for (int j = 1; j < 20; ++j) {
+                float u = i / 20.0f, v = j / 20.0f;
+                if (std::abs(u - 0.5f) < 0.05f) {
+                    continue;
+                }
+                Vec2 q = turn({(u * 2 - 1) * half.x, (v * 2 - 1) * half.y});
+                const uint8_t* c =
+                    &px[(static_cast<size_t>(std::lround(q.y)) * kW + std::lround(q.x)) * 4];
+                bool red = c[0] > 240 && c[1] < 15 && c[2] < 15;
+                bool blue = c[2] > 240 && c[0] < 15 && c[1] < 15;
+                wrong += (u < 0.5f ? red : blue) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "points of the picture drawn in another colour";
+        const uint8_t* corner = &px[(10 * kW + 10) * 4];
+        EXPECT_TRUE(corner[0] > 250 && corner[1] > 250 && corner[2] > 250);
+    }
+    SDL_DestroyRenderer(sw);
+    SDL_FreeSurface(big);
 }
 
 TEST_F(RendererTest, ColourTintsAndAlphaBlendsOverWhatIsBelow) {

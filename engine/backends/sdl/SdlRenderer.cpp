@@ -31,8 +31,47 @@ Vec2 OnScreen(const Vec2 (&c)[4], Vec2 uv) {
     return c[0] + (c[1] - c[0]) * uv.x + (c[3] - c[0]) * uv.y;
 }
 
+// SDL's software renderer rasterises a triangle in fixed point, and the arithmetic overflows
+// for a large one: it then reads outside the texture (stray pixels, or a crash). A turned or
+// slanted picture is therefore drawn there as triangles no wider or taller than this on the
+// screen. Upright pictures keep their two triangles (SDL copies those as rectangles).
+constexpr float kSoftwareTriangleSide = 128.0f;
+constexpr int kMaxSplits = 6; // 4^6 pieces per triangle at most
+
+bool Upright(const Vec2 (&c)[4]) {
+    constexpr float kEps = 1e-3f;
+    Vec2 u = c[1] - c[0];
+    Vec2 v = c[3] - c[0];
+    return (std::abs(u.y) < kEps && std::abs(v.x) < kEps) ||
+           (std::abs(u.x) < kEps && std::abs(v.y) < kEps);
+}
+
+void AddTriangle(std::vector<SDL_Vertex>& v, const Vec2 (&corners)[4], const Vec2 (&uv)[3],
+                 SDL_Color col, int splits) {
+    Vec2 p[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = OnScreen(corners, uv[i]);
+    }
+    float w = std::max({p[0].x, p[1].x, p[2].x}) - std::min({p[0].x, p[1].x, p[2].x});
+    float h = std::max({p[0].y, p[1].y, p[2].y}) - std::min({p[0].y, p[1].y, p[2].y});
+    if (splits <= 0 || (w <= kSoftwareTriangleSide && h <= kSoftwareTriangleSide)) {
+        for (int i = 0; i < 3; ++i) {
+            v.push_back({{p[i].x, p[i].y}, col, {uv[i].x, uv[i].y}});
+        }
+        return;
+    }
+    Vec2 ab = (uv[0] + uv[1]) * 0.5f;
+    Vec2 bc = (uv[1] + uv[2]) * 0.5f;
+    Vec2 ca = (uv[2] + uv[0]) * 0.5f;
+    AddTriangle(v, corners, {uv[0], ab, ca}, col, splits - 1);
+    AddTriangle(v, corners, {ab, uv[1], bc}, col, splits - 1);
+    AddTriangle(v, corners, {ca, bc, uv[2]}, col, splits - 1);
+    AddTriangle(v, corners, {ab, bc, ca}, col, splits - 1);
+}
+
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[4],
-                   const std::vector<Vec2>& uvs, Color color, FrameRecording* recording) {
+                   const std::vector<Vec2>& uvs, Color color, bool software,
+                   FrameRecording* recording) {
     if (uvs.empty()) {
         return;
     }
@@ -40,9 +79,9 @@ void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[
     // Reused from item to item: drawing a frame allocates nothing once warmed up.
     static thread_local std::vector<SDL_Vertex> v;
     v.clear();
-    for (Vec2 uv : uvs) {
-        Vec2 p = OnScreen(corners, uv);
-        v.push_back({{p.x, p.y}, col, {uv.x, uv.y}});
+    const int splits = software && !Upright(corners) ? kMaxSplits : 0;
+    for (size_t i = 0; i + 2 < uvs.size(); i += 3) {
+        AddTriangle(v, corners, {uvs[i], uvs[i + 1], uvs[i + 2]}, col, splits);
     }
     SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
     if (recording) {
@@ -58,6 +97,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
         TTF_Init();
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -213,7 +254,7 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
                 return;
             }
         }
-        DrawTriangles(renderer_, texture, item.corners, uvs, item.color, recording);
+        DrawTriangles(renderer_, texture, item.corners, uvs, item.color, software_, recording);
         return;
     }
     case DrawItem::Kind::Text: {
@@ -232,7 +273,7 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
         Vec2 corners[4] = {OnScreen(item.corners, a), OnScreen(item.corners, {b.x, a.y}),
                            OnScreen(item.corners, b), OnScreen(item.corners, {a.x, b.y})};
         uvs_.assign({{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}});
-        DrawTriangles(renderer_, e->texture, corners, uvs_, item.color, recording);
+        DrawTriangles(renderer_, e->texture, corners, uvs_, item.color, software_, recording);
         return;
     }
     }

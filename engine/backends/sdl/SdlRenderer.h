@@ -116,6 +116,7 @@ private:
     float scale_ = 1;
     uint64_t frame_ = 0;
     int rasterisations_ = 0;
+    bool software_ = false; // SDL's own software rasteriser
     bool clipOn_ = false;
     PixelRect clip_;
     bool fontFailed_ = false;
