@@ -5,6 +5,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/baby/BabyController.h"
+#include "game/mechanics/DragHelper.h"
 #include "game/mechanics/ItemAction.h"
 #include "game/minigames/Minigame3.h"
 #include "game/platform/RecordingAdverts.h"
@@ -32,8 +33,8 @@ struct Bedroom {
     ItemAction* cradle = nullptr;
     SceneObject* camera = nullptr;
 
-    Bedroom() {
-        world.rt().SetScreenSize(1920, 1080);
+    explicit Bedroom(int w = 1920, int h = 1080) {
+        world.rt().SetScreenSize(w, h);
         engine::InstallSceneFiles(world.rt());
         Adverts::SetInstance(adverts);
         // The intro brings the sound service, as a run does.
@@ -231,4 +232,21 @@ TEST(Minigame3, AGivenToyRattlesAndWobblesWhenTapped) {
     room.world.backend().Release();
     room.world.RunFor(0.5f);
     EXPECT_EQ(Minigame3::CompletedActionNo, 1);
+}
+
+// The room darkens behind the cradle when the lamp goes off: on every screen shape, not just
+// the one the room was drawn for (a phone's wide screen kept two bright bands at its sides).
+TEST(Minigame3, TheNightCoversTheWholeScreenAtEveryShape) {
+    for (auto [w, h] : {std::pair{2520, 1080}, std::pair{2048, 1536}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Bedroom room(w, h);
+        DragHelper::Box night;
+        ASSERT_TRUE(DragHelper::RectBox(*room.world.rt().Find("Canvas/Lamp/Night"), night));
+        Vec2 a = room.world.ScreenOf({night.minX, night.minY, 0});
+        Vec2 b = room.world.ScreenOf({night.maxX, night.maxY, 0});
+        EXPECT_LE(std::min(a.x, b.x), 0.0f);
+        EXPECT_GE(std::max(a.x, b.x), static_cast<float>(w));
+        EXPECT_LE(std::min(a.y, b.y), 0.0f);
+        EXPECT_GE(std::max(a.y, b.y), static_cast<float>(h));
+    }
 }
