@@ -27,25 +27,39 @@ bool Is(const uint8_t* p, const char* tag) {
     return std::memcmp(p, tag, 4) == 0;
 }
 
-// Linear interpolation to the mixer rate, per channel.
-std::vector<float> Resample(const std::vector<float>& in, int channels, int rate) {
+// To the nearest 16-bit step, clamped to the range (so +1 becomes 32767); NaN is silence.
+int16_t Quantise(float steps) {
+    if (std::isnan(steps)) {
+        return 0;
+    }
+    return static_cast<int16_t>(std::lround(std::clamp(steps, -32768.0f, 32767.0f)));
+}
+
+// Linear interpolation to the mixer rate, per channel, quantised to 16 bits once at the end;
+// `scale` turns an input sample into 16-bit steps (1 for 16-bit input, 32768 for floats).
+template <typename T>
+std::vector<int16_t> ToMixerRate(const std::vector<T>& in, int channels, int rate, float scale) {
     if (rate == AudioClip::kSampleRate || in.empty()) {
-        return in;
+        std::vector<int16_t> out(in.size());
+        for (size_t k = 0; k < in.size(); ++k) {
+            out[k] = Quantise(static_cast<float>(in[k]) * scale);
+        }
+        return out;
     }
     const int64_t inFrames = static_cast<int64_t>(in.size()) / channels;
     const double ratio = static_cast<double>(rate) / AudioClip::kSampleRate;
     const int64_t outFrames =
         std::max<int64_t>(1, std::llround(static_cast<double>(inFrames) / ratio));
-    std::vector<float> out(static_cast<size_t>(outFrames * channels));
+    std::vector<int16_t> out(static_cast<size_t>(outFrames * channels));
     for (int64_t f = 0; f < outFrames; ++f) {
         const double pos = static_cast<double>(f) * ratio;
         const int64_t i = std::min<int64_t>(static_cast<int64_t>(pos), inFrames - 1);
         const int64_t j = std::min<int64_t>(i + 1, inFrames - 1);
         const float t = static_cast<float>(pos - static_cast<double>(i));
         for (int c = 0; c < channels; ++c) {
-            const float a = in[static_cast<size_t>(i * channels + c)];
-            const float b = in[static_cast<size_t>(j * channels + c)];
-            out[static_cast<size_t>(f * channels + c)] = a + (b - a) * t;
+            const float a = static_cast<float>(in[static_cast<size_t>(i * channels + c)]);
+            const float b = static_cast<float>(in[static_cast<size_t>(j * channels + c)]);
+            out[static_cast<size_t>(f * channels + c)] = Quantise((a + (b - a) * t) * scale);
         }
     }
     return out;
@@ -59,7 +73,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
     clip->name = std::move(name);
     clip->channels = channels;
     clip->sourceRate = rate;
-    clip->samples = Resample(samples, channels, rate);
+    clip->samples = ToMixerRate(samples, channels, rate, kFullScale);
     return clip;
 }
 
@@ -148,17 +162,25 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size,
     if (static_cast<double>(frames) / rate > kMaxSeconds) {
         return fail("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
     }
-    std::vector<float> samples(frames * channels);
+    // Both widths become 16-bit steps exactly (8-bit is unsigned around 128).
+    std::vector<int16_t> samples(frames * channels);
     if (bits == 8) {
         for (size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = (static_cast<float>(pcm[i]) - 128.0f) / 128.0f;
+            samples[i] = static_cast<int16_t>((pcm[i] - 128) * 256);
         }
     } else {
         for (size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = static_cast<float>(static_cast<int16_t>(U16(pcm + 2 * i))) / 32768.0f;
+            samples[i] = static_cast<int16_t>(U16(pcm + 2 * i));
         }
     }
-    auto clip = FromSamples("", channels, static_cast<int>(rate), std::move(samples));
+    auto clip = std::make_shared<AudioClip>();
+    clip->channels = channels;
+    clip->sourceRate = static_cast<int>(rate);
+    if (rate == static_cast<uint32_t>(kSampleRate)) {
+        clip->samples = std::move(samples);
+    } else {
+        clip->samples = ToMixerRate(samples, channels, static_cast<int>(rate), 1.0f);
+    }
     clip->sourceBits = bits;
     return clip;
 }

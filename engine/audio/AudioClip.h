@@ -11,9 +11,10 @@
 
 namespace engine {
 
-// A sound, decoded once and kept in memory as float samples at the mixer's rate, so that a
-// voice only has to step through it (pitch is the step). Immutable once loaded: the audio
-// thread reads it while the game thread holds it.
+// A sound, decoded once and kept in memory as 16-bit samples at the mixer's rate, so that a
+// voice only has to step through it (pitch is the step); the mixer turns them into floats as it
+// mixes, which halves the memory decoded sounds take next to floats. Immutable once loaded:
+// the audio thread reads it while the game thread holds it.
 class AudioClip {
 public:
     static constexpr const char* kAssetFolder = "sounds";
@@ -28,7 +29,9 @@ public:
     // The rate and sample width of the file it came from.
     int sourceRate = kSampleRate;
     int sourceBits = 16;
-    std::vector<float> samples; // frames * channels, in -1..1
+    // Full scale: a sample s stands for s / kFullScale, in -1..1 (32767 is just under 1).
+    static constexpr float kFullScale = 32768.0f;
+    std::vector<int16_t> samples; // frames * channels, interleaved
 
     int64_t Frames() const {
         return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
@@ -43,7 +46,8 @@ public:
     // The same from bytes in memory; `label` names the source in the error.
     static std::shared_ptr<AudioClip> FromWav(const uint8_t* data, size_t size,
                                               const std::string& label, std::string& error);
-    // A clip from float samples at any rate (resampled to kSampleRate).
+    // A clip from float samples at any rate (resampled to kSampleRate), quantised once to
+    // 16 bits: rounded to the nearest step, and clamped to -1..1.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int rate,
                                                   std::vector<float> samples);
 };

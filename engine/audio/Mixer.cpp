@@ -10,6 +10,8 @@ namespace {
 constexpr float kRampStep = 1.0f / Mixer::kRampFrames;
 constexpr float kMaxPitch = 4.0f;
 constexpr float kKnee = 0.8f;
+// A clip's 16-bit sample as a float in -1..1 (a power of two, so exact).
+constexpr float kToFloat = 1.0f / AudioClip::kFullScale;
 
 float ClampVolume(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
@@ -240,11 +242,12 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         }
         float left, right;
         if (v.channels == 1) {
-            const float a = v.samples[i], b = v.samples[j];
+            const float a = v.samples[i] * kToFloat, b = v.samples[j] * kToFloat;
             left = right = a + (b - a) * t;
         } else {
-            const float al = v.samples[2 * i], bl = v.samples[2 * j];
-            const float ar = v.samples[2 * i + 1], br = v.samples[2 * j + 1];
+            const float al = v.samples[2 * i] * kToFloat, bl = v.samples[2 * j] * kToFloat;
+            const float ar = v.samples[2 * i + 1] * kToFloat;
+            const float br = v.samples[2 * j + 1] * kToFloat;
             left = al + (bl - al) * t;
             right = ar + (br - ar) * t;
         }

@@ -82,8 +82,8 @@ private:
         State state = State::Free;
         VoiceId id = 0;
         uint64_t order = 0;
-        AudioClipPtr clip; // only the game thread assigns or resets it
-        const float* samples = nullptr;
+        AudioClipPtr clip;                // only the game thread assigns or resets it
+        const int16_t* samples = nullptr; // see AudioClip::kFullScale
         int64_t frames = 0;
         int channels = 1;
         double position = 0; // in frames of the clip

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -125,7 +126,7 @@ TEST(AudioClip, ReadsPcmLayouts) {
         EXPECT_EQ(clip->Frames(), c.frames);
         ASSERT_GE(clip->samples.size(), c.first.size());
         for (size_t i = 0; i < c.first.size(); ++i) {
-            EXPECT_NEAR(clip->samples[i], c.first[i], 1e-4) << "sample " << i;
+            EXPECT_FLOAT_EQ(clip->samples[i] / AudioClip::kFullScale, c.first[i]) << "sample " << i;
         }
     }
 }
@@ -142,8 +143,33 @@ TEST(AudioClip, ResamplesToTheMixerRateKeepingLengthAndShape) {
     EXPECT_EQ(clip->sourceRate, 22050);
     EXPECT_EQ(clip->Frames(), 44100);
     EXPECT_NEAR(clip->Length(), 1.0, 1e-9);
-    // Frame 1001 of the output lies halfway between input frames 500 and 501.
-    EXPECT_NEAR(clip->samples[1001] * 32768.0f, 500.5f, 0.01f);
+    // Frame 1001 of the output lies halfway between input frames 500 and 501 (kept to the
+    // nearest 16-bit step); the frames on the input's own lie exactly on them.
+    EXPECT_NEAR(clip->samples[1001], 500.5f, 0.51f);
+    EXPECT_EQ(clip->samples[1000], 500);
+}
+
+TEST(AudioClip, FloatSamplesAreQuantisedOnceWithRoundingAndClamping) {
+    const float step = 1.0f / AudioClip::kFullScale;
+    struct Case {
+        float in;
+        int16_t out;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 0},          {0.5f, 16384},        {-1.0f, -32768},      {1.0f, 32767},
+        {3.0f, 32767},      {-3.0f, -32768},      {0.4f * step, 0},     {0.6f * step, 1},
+        {-0.6f * step, -1}, {100.4f * step, 100}, {100.6f * step, 101}, {NAN, 0},
+        {INFINITY, 32767},  {-INFINITY, -32768},
+    };
+    std::vector<float> in;
+    for (const Case& c : cases) {
+        in.push_back(c.in);
+    }
+    auto clip = AudioClip::FromSamples("q", 1, AudioClip::kSampleRate, in);
+    ASSERT_EQ(clip->samples.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(clip->samples[i], cases[i].out) << "input " << cases[i].in;
+    }
 }
 
 TEST(AudioClip, RejectsMalformedFilesWithAReason) {

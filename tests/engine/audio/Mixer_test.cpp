@@ -4,12 +4,16 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
 using namespace engine;
 
 namespace {
+
+// Clips keep 16-bit samples: a float made into a clip comes back within one step of itself.
+constexpr float kStep = 1.0f / 32768.0f;
 
 AudioClipPtr Constant(float value, int frames, int channels = 1) {
     return AudioClip::FromSamples(
@@ -57,15 +61,15 @@ TEST(Mixer, VolumeScalesAndStereoKeepsItsSides) {
     m.Start(Constant(0.6f, 1000), With(0.5f));
     auto out = Render(m, 100);
     for (float s : out) {
-        ASSERT_FLOAT_EQ(s, 0.3f);
+        ASSERT_NEAR(s, 0.3f, kStep);
     }
 
     Mixer st;
     st.Start(AudioClip::FromSamples("lr", 2, AudioClip::kSampleRate, {0.2f, -0.4f, 0.2f, -0.4f}),
              With(1));
     out = Render(st, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.2f);
-    EXPECT_FLOAT_EQ(out[1], -0.4f);
+    EXPECT_NEAR(out[0], 0.2f, kStep);
+    EXPECT_NEAR(out[1], -0.4f, kStep);
 }
 
 TEST(Mixer, PitchChangesDurationAndInterpolates) {
@@ -85,8 +89,8 @@ TEST(Mixer, PitchChangesDurationAndInterpolates) {
     Mixer m;
     m.Start(Ramp(1000), With(1, 0.5f));
     auto out = Render(m, 4);
-    EXPECT_NEAR(out[2], 0.0005f, 1e-6);
-    EXPECT_NEAR(out[6], 0.0015f, 1e-6);
+    EXPECT_NEAR(out[2], 0.0005f, kStep);
+    EXPECT_NEAR(out[6], 0.0015f, kStep);
 }
 
 TEST(Mixer, MuteSilencesButKeepsThePosition) {
@@ -127,8 +131,8 @@ TEST(Mixer, DelayIsCountedInSamples) {
     EXPECT_EQ(Sounding(a), 0);
     EXPECT_TRUE(m.IsActive(v));
     auto b = Render(m, 200);
-    EXPECT_FLOAT_EQ(b[2 * 100], 0.0f);   // sample 0 of the ramp at output frame 300
-    EXPECT_FLOAT_EQ(b[2 * 101], 0.001f); // then the clip proper
+    EXPECT_FLOAT_EQ(b[2 * 100], 0.0f);      // sample 0 of the ramp at output frame 300
+    EXPECT_NEAR(b[2 * 101], 0.001f, kStep); // then the clip proper
     EXPECT_EQ(Sounding(b), 99);
 }
 
@@ -226,4 +230,67 @@ TEST(Mixer, RendersOnAnotherThreadWhileTheGameChangesVoices) {
     device.join();
     EXPECT_EQ(m.ActiveVoiceCount(), 0);
     EXPECT_EQ(Sounding(Render(m, 512)), 0);
+}
+
+TEST(Mixer, SixteenBitClipMixesToItsExactValuesAtFullVolume) {
+    // A 16-bit WAV at the mixer's rate: every sample reaches the output unchanged (below the
+    // limiter's knee), both sides of a stereo clip.
+    const std::vector<int16_t> pcm = {0, 1, -1, 12345, -23456, 26000, -26214, 7};
+    std::vector<uint8_t> wav = {'R',
+                                'I',
+                                'F',
+                                'F',
+                                0,
+                                0,
+                                0,
+                                0,
+                                'W',
+                                'A',
+                                'V',
+                                'E',
+                                'f',
+                                'm',
+                                't',
+                                ' ',
+                                16,
+                                0,
+                                0,
+                                0,
+                                1,
+                                0,
+                                2,
+                                0,
+                                0x44,
+                                0xAC,
+                                0,
+                                0,
+                                0x10,
+                                0xB1,
+                                2,
+                                0,
+                                4,
+                                0,
+                                16,
+                                0,
+                                'd',
+                                'a',
+                                't',
+                                'a',
+                                static_cast<uint8_t>(2 * pcm.size()),
+                                0,
+                                0,
+                                0};
+    for (int16_t v : pcm) {
+        wav.push_back(static_cast<uint8_t>(v & 0xFF));
+        wav.push_back(static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF));
+    }
+    std::string error;
+    AudioClipPtr clip = AudioClip::FromWav(wav.data(), wav.size(), "exact.wav", error);
+    ASSERT_TRUE(clip) << error;
+    Mixer m;
+    m.Start(clip, With(1));
+    auto out = Render(m, static_cast<int>(pcm.size() / 2));
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        EXPECT_EQ(out[i], static_cast<float>(pcm[i]) / 32768.0f) << "sample " << i;
+    }
 }
