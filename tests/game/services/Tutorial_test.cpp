@@ -1,4 +1,5 @@
 #include "game/services/Tutorial.h"
+#include "game/wardrobe/TopMenu.h"
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/ui/Camera.h"
@@ -312,8 +313,9 @@ TEST(Tutorial, AStopRightAfterTheHandAppearsHidesIt) {
 }
 
 // In the shipped scenes, where the hand shows a button to press (the dressing categories, the
-// tissue box, the lamp switch, the shower tap), it rests beside it at every screen shape: on
-// the screen, its fingertip close to the button, its picture off the button's picture.
+// tissue box, the lamp switch, the shower tap, the blender's button, the cream tube), it rests
+// beside it at every screen shape: on the screen, its fingertip close to the button, its picture
+// off the button's picture.
 TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
     struct Hint {
         int phase;
@@ -321,21 +323,31 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
     };
     struct Scene {
         const char* name;
-        const char* sideMenu; // slid in by the minigame later on
+        const char* sideMenu; // slid in by the minigame later on, with this state
+        const char* shows;
         std::vector<Hint> hints;
     };
     const Scene scenes[] = {
         {"Minigame 1",
          nullptr,
+         nullptr,
          {{3, "Canvas/RightMenu/Category1"},
           {4, "Canvas/RightMenu/Category2"},
           {6, "Canvas/RightMenu/Category3"},
           {8, "Canvas/RightMenu/Category4"}}},
-        {"Minigame 4", "Canvas/RightMenu", {{2, "Canvas/RightMenu/ButtonsHolder/TissueBox"}}},
-        {"Minigame 8", nullptr, {{1, "Canvas/Lamp/LampHandle"}}},
+        {"Minigame 4",
+         "Canvas/RightMenu",
+         "ShowRightMenu",
+         {{2, "Canvas/RightMenu/ButtonsHolder/TissueBox"}}},
+        {"Minigame 8", nullptr, nullptr, {{1, "Canvas/Lamp/LampHandle"}}},
+        {"Minigame 5A", nullptr, nullptr, {{1, "Canvas/Blender/Button"}}},
+        {"Minigame 7", "Canvas/CreamTube", "show", {{1, "Canvas/CreamTube"}}},
         {"Minigame 2",
          nullptr,
+         nullptr,
          {{0, "Canvas/Shower/Tap"}, {5, "Canvas/Shower/Tap"}, {6, "Canvas/Shower/Tap"}}},
+        // Rinsing: the tap has turned, the hand has not.
+        {"Minigame 2", "Canvas/Shower", "WashBabyStart", {{6, "Canvas/Shower/Tap"}}},
     };
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}, std::pair{2520, 1080}}) {
         for (const Scene& scene : scenes) {
@@ -348,7 +360,7 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
             ASSERT_TRUE(world.rt().LoadSceneNow(scene.name));
             world.RunFor(2.5f);
             if (scene.sideMenu) {
-                world.rt().Find(scene.sideMenu)->GetComponent<Animator>()->Play("ShowRightMenu");
+                world.rt().Find(scene.sideMenu)->GetComponent<Animator>()->Play(scene.shows);
                 world.RunFor(1);
             }
             Tutorial* tut = Tutorial::Instance();
@@ -401,46 +413,172 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
     }
 }
 
-// A drag's hint starts on the item to drag, at every screen shape.
-TEST(Tutorial, DragHintsStartOnTheirItem) {
-    struct Hint {
-        const char* scene;
-        int phase;
-        const char* item;
+namespace {
+
+// The scene as the minigame has it when it asks for a hint: a panel slid in, a menu filled.
+using Prepare = std::function<void(engine::Runtime&)>;
+Prepare Play(const char* path, const char* state) {
+    return [=](engine::Runtime& rt) { rt.Find(path)->GetComponent<Animator>()->Play(state); };
+}
+Prepare TopMenuWith(int menu) {
+    return [=](engine::Runtime& rt) {
+        auto* top = rt.Find("Canvas/TopMenu")->GetComponent<TopMenu>();
+        top->SetMenuItems(menu);
+        top->ShowTopMenu();
     };
-    const Hint hints[] = {{"Minigame 2", 2, "Canvas/Soap/Anim"},
-                          {"Minigame 2", 3, "Canvas/Shampoo/Anim"},
-                          {"Minigame 2", 8, "Canvas/Towel/Anim"},
-                          {"Minigame 5A", 4, "Canvas/Tissue/Picture"},
-                          {"Minigame 5B", 5, "Canvas/Tissue/Picture"}};
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
-        for (const Hint& hint : hints) {
-            SCOPED_TRACE(std::string(hint.scene) + " " + hint.item + " at " + std::to_string(w) +
-                         "x" + std::to_string(h));
+}
+
+} // namespace
+
+// In the shipped scenes, every hint shows the hand where the child acts, at every screen shape:
+// a drag's hand starts on the item to move and ends on its target (a back-and-forth also returns
+// onto its place), a tap's hand on or just beside what to press, all of it on the screen.
+TEST(Tutorial, EveryHintShowsTheHandOnItsThingsOnTheScreen) {
+    constexpr float kOn = 0, kBeside = 0.6f; // how far (world units) the point may lie outside
+    struct Hint {
+        int phase;
+        const char* start; // the item under the hand when it shows (nullptr: placed at run time)
+        float startMargin; //   kOn or kBeside
+        const char* end;   // the end marker's target (nullptr: none to check)
+        const char* back;  // a back-and-forth from a named object: where it returns
+        Prepare prepare;   // before the hint is asked for
+    };
+    struct Scene {
+        const char* name;
+        std::vector<Hint> hints;
+    };
+    const char* body = "Canvas/Baby/Body";
+    const char* head = "Canvas/Baby/Head";
+    const Scene scenes[] = {
+        {"Minigame 1",
+         {{0, "Canvas/DirtyShirt", kOn, "Canvas/Basket/BasketBack", nullptr, {}},
+          {1, "Canvas/DirtyTrousers", kOn, "Canvas/Basket/BasketBack", nullptr, {}},
+          {2, "Canvas/TopMenu/Scroll/Content/M01_01", kOn, body, nullptr, TopMenuWith(1)},
+          {5, "Canvas/TopMenu/Scroll/Content/M02_01", kOn, body, nullptr, TopMenuWith(2)},
+          {7, "Canvas/TopMenu/Scroll/Content/M03_01", kOn, body, nullptr, TopMenuWith(3)},
+          {9, "Canvas/TopMenu/Scroll/Content/M04_01", kOn, body, nullptr, TopMenuWith(4)}}},
+        {"Minigame 2",
+         {{1, "Canvas/TopMenu/Scroll/Content/M05_01", kOn, "Canvas/TubBack", nullptr,
+           [](engine::Runtime& rt) {
+               rt.Find("Canvas/TopMenu")->GetComponent<TopMenu>()->ShowTopMenu();
+           }},
+          {2, "Canvas/Soap/Anim", kOn, body, body, {}},
+          {3, "Canvas/Shampoo/Anim", kOn, head, nullptr, {}},
+          {4, head, kOn, head, nullptr, {}},
+          {7, "Canvas/Plug/Anim", kOn, nullptr, nullptr, {}},
+          {8, "Canvas/Towel/Anim", kOn, body, body, {}}}},
+        {"Minigame 3",
+         {{0,
+           "Canvas/TopMenu/Scroll/Content/M05_01",
+           kOn,
+           "Canvas/Cradle/CradleFront",
+           nullptr,
+           {}},
+          {1, "Canvas/TopMenu/Scroll/Content/M05_04", kOn, "Canvas/Cradle/Baby/Head", nullptr, {}},
+          {2, "Canvas/Cradle/Blanket", kOn, "Canvas/Cradle/Baby/Body", nullptr, {}},
+          {3, "Canvas/Lamp/LampHandle", kBeside, nullptr, nullptr, {}},
+          {4, "Canvas/Cradle/CradleFront", kOn, "Canvas/Cradle/CradleFront", nullptr, {}}}},
+        {"Minigame 4",
+         {{0, "Canvas/DirtyNappy", kOn, "Canvas/Basket/Body/BasketBack", nullptr, {}},
+          {1, "Canvas/TopMenu/Scroll/Content/M01_01", kOn, body, nullptr, TopMenuWith(1)},
+          {3, "Canvas/CreamTube", kBeside, nullptr, nullptr, {}},
+          {4, body, kOn, body, nullptr, {}},
+          {2, "Canvas/RightMenu/ButtonsHolder/TissueBox", kBeside, "Canvas/Baby/Nose", nullptr,
+           Play("Canvas/RightMenu", "ShowRightMenu")},
+          {5, "Canvas/RightMenu/ButtonsHolder/Toothbrush", kOn, head, head, {}}}},
+        {"Minigame 5A",
+         {{0, "Canvas/Fruit1/Picture", kOn, "Canvas/Blender/Jar/Picture", nullptr, {}},
+          {1, "Canvas/Blender/Button", kBeside, nullptr, nullptr, {}},
+          {2, "Canvas/Blender/Jar/Picture", kOn, "Canvas/Dish", nullptr,
+           Play("Canvas/Dish", "showDish")},
+          // The spoon to the mouth, then between the dish and the mouth.
+          {3, "Canvas/Spoon", kOn, head, "Canvas/Dish", Play("Canvas/Spoon", "showSpoon")},
+          {4, "Canvas/Tissue/Picture", kOn, head, nullptr, {}}}},
+        {"Minigame 5B",
+         {{0, "Canvas/Milk/Picture", kOn, nullptr, nullptr, {}},
+          {3, "Canvas/Dish", kOn, "Canvas/Dish", "Canvas/Spoon", {}},
+          {4, "Canvas/Dish", kOn, head, "Canvas/Spoon", {}},
+          {5, "Canvas/Tissue/Picture", kOn, head, nullptr, {}}}},
+        {"Minigame 6", {{0, nullptr, kOn, nullptr, nullptr, {}}}},
+        {"Minigame 7",
+         {{0, "Canvas/Swatter/SwatterPicture", kOn, nullptr, nullptr, {}},
+          {2, "Canvas/RubCream", kOn, "Canvas/RubCream", nullptr, {}},
+          {3, "Canvas/Curtains/Curtains2", kOn, nullptr, nullptr, {}},
+          {4, "Canvas/Night/LampHandle", kBeside, "Canvas/Night/LampHandle", nullptr, {}},
+          {1, "Canvas/CreamTube", kBeside, nullptr, nullptr, Play("Canvas/CreamTube", "show")}}},
+        {"Minigame 8",
+         {{0,
+           "Canvas/TopMenu/Scroll/Content/M07_01",
+           kOn,
+           "Canvas/Gramophone/Platter",
+           nullptr,
+           {}}}},
+    };
+    for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
+        for (const Scene& scene : scenes) {
             TestWorld world;
             world.rt().SetScreenSize(w, h);
             Adverts::SetInstance(std::make_shared<RecordingAdverts>());
             engine::InstallSceneFiles(world.rt());
-            ASSERT_TRUE(world.rt().LoadSceneNow(hint.scene));
+            ASSERT_TRUE(world.rt().LoadSceneNow(scene.name));
             world.RunFor(2.5f);
             Tutorial* tut = Tutorial::Instance();
             ASSERT_NE(tut, nullptr);
             SceneObject* hand = tut->animTutorial->Object();
+            SceneObject* picture = hand->Find("Size/HandPivot/HandImage");
             auto* shown = tut->animTutorialHolder->GetComponent<CanvasGroup>();
-            tut->StopTutorial(); // the scene's own first hint
-            world.RunFor(0.5f);
-            tut->ShowTutorial(hint.phase);
-            bool seen = false;
-            for (int frame = 0; frame < 600 && !seen; ++frame) {
-                world.RunFrames(1);
-                seen = tut->bActive && shown->alpha > 0.9f;
+            for (const Hint& hint : scene.hints) {
+                SCOPED_TRACE(std::string(scene.name) + " phase " + std::to_string(hint.phase) +
+                             " at " + std::to_string(w) + "x" + std::to_string(h));
+                tut->StopTutorial();
+                if (hint.prepare) {
+                    hint.prepare(world.rt());
+                    world.RunFor(1); // slid in
+                }
+                world.RunFor(0.3f); // the last hint's hand gone
+                tut->ShowTutorial(hint.phase);
+                bool seen = false;
+                for (int frame = 0; frame < 600 && !seen; ++frame) {
+                    world.RunFrames(1);
+                    seen = tut->bActive && shown->alpha > 0.9f;
+                }
+                ASSERT_TRUE(seen);
+                auto near = [&](const char* what, Vec3 p, const char* path, float margin) {
+                    Vec2 s = world.ScreenOf(p);
+                    EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h)
+                        << what << " off the screen at " << s.x << ", " << s.y;
+                    if (!path) {
+                        return;
+                    }
+                    SceneObject* o = world.rt().Find(path);
+                    DragHelper::Box b;
+                    ASSERT_TRUE(o && DragHelper::RectBox(*o, b)) << path;
+                    float dx = std::max({b.minX - p.x, 0.0f, p.x - b.maxX});
+                    float dy = std::max({b.minY - p.y, 0.0f, p.y - b.maxY});
+                    EXPECT_LE(std::hypot(dx, dy), margin)
+                        << what << " not on " << path << " (" << dx << ", " << dy << " away)";
+                };
+                near("the hand", hand->Position(), hint.start, hint.startMargin);
+                // A good part of the hand's picture on the screen (pointing up at a thing low on
+                // the screen, its wrist leaves it below).
+                DragHelper::Box mine;
+                ASSERT_TRUE(DragHelper::RectBox(*picture, mine));
+                Vec2 lo = world.ScreenOf({mine.minX, mine.minY, 0});
+                Vec2 hi = world.ScreenOf({mine.maxX, mine.maxY, 0});
+                float inX = std::min(hi.x, float(w)) - std::max(lo.x, 0.0f);
+                float inY = std::min(hi.y, float(h)) - std::max(lo.y, 0.0f);
+                float share =
+                    std::max(inX, 0.0f) * std::max(inY, 0.0f) / ((hi.x - lo.x) * (hi.y - lo.y));
+                EXPECT_GT(share, 0.3f) << "the hand's picture mostly off the screen";
+                // Where a drag ends, on the screen (a tap has no end to show).
+                const size_t k = size_t(hint.phase);
+                if (hint.end || hint.startMargin == kOn) {
+                    near("the end", tut->tutEndPos[k]->Position(), hint.end, kOn);
+                }
+                if (hint.back) {
+                    near("the return", tut->tutStartPos[k]->Position(), hint.back, kOn);
+                }
             }
-            ASSERT_TRUE(seen);
-            DragHelper::Box item;
-            ASSERT_TRUE(DragHelper::RectBox(*world.rt().Find(hint.item), item));
-            Vec3 p = hand->Position();
-            EXPECT_TRUE(p.x > item.minX && p.x < item.maxX && p.y > item.minY && p.y < item.maxY)
-                << p.x << ", " << p.y;
         }
     }
 }
