@@ -96,6 +96,18 @@ struct TutorialFixture {
     }
 };
 
+// A minigame on a screen of w x h, 2.5 s in, as a child sees it start.
+bool OpenAt(TestWorld& world, const char* scene, int w, int h) {
+    world.rt().SetScreenSize(w, h);
+    Adverts::SetInstance(std::make_shared<RecordingAdverts>());
+    engine::InstallSceneFiles(world.rt());
+    if (!world.rt().LoadSceneNow(scene)) {
+        return false;
+    }
+    world.RunFor(2.5f);
+    return true;
+}
+
 } // namespace
 
 TEST(Tutorial, MoveDemonstrationPlaysThenReplaysUntilStopped) {
@@ -354,11 +366,7 @@ TEST(Tutorial, TheHandPointsAtSideButtonsWithoutCoveringThem) {
             SCOPED_TRACE(std::string(scene.name) + " at " + std::to_string(w) + "x" +
                          std::to_string(h));
             TestWorld world;
-            world.rt().SetScreenSize(w, h);
-            Adverts::SetInstance(std::make_shared<RecordingAdverts>());
-            engine::InstallSceneFiles(world.rt());
-            ASSERT_TRUE(world.rt().LoadSceneNow(scene.name));
-            world.RunFor(2.5f);
+            ASSERT_TRUE(OpenAt(world, scene.name, w, h));
             if (scene.sideMenu) {
                 world.rt().Find(scene.sideMenu)->GetComponent<Animator>()->Play(scene.shows);
                 world.RunFor(1);
@@ -517,11 +525,7 @@ TEST(Tutorial, EveryHintShowsTheHandOnItsThingsOnTheScreen) {
     for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
         for (const Scene& scene : scenes) {
             TestWorld world;
-            world.rt().SetScreenSize(w, h);
-            Adverts::SetInstance(std::make_shared<RecordingAdverts>());
-            engine::InstallSceneFiles(world.rt());
-            ASSERT_TRUE(world.rt().LoadSceneNow(scene.name));
-            world.RunFor(2.5f);
+            ASSERT_TRUE(OpenAt(world, scene.name, w, h));
             Tutorial* tut = Tutorial::Instance();
             ASSERT_NE(tut, nullptr);
             SceneObject* hand = tut->animTutorial->Object();
