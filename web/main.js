@@ -735,6 +735,22 @@ function fitCanvas() {
   return { w, h, dpr };
 }
 
+// The screen's safe area (a home bar, an installed app's status bar, a notch), as the page's
+// env(safe-area-inset-*) gives it, in drawable pixels. Read every frame and passed on when it
+// changes: a phone may settle the insets some frames after it turned.
+const safeArea = document.getElementById('safe-area');
+let insetsSent = '';
+function fitInsets(dpr) {
+  const style = getComputedStyle(safeArea);
+  const px = (v) => Math.max(0, parseFloat(v) || 0) * dpr;
+  const insets = [px(style.paddingLeft), px(style.paddingTop), px(style.paddingRight), px(style.paddingBottom)];
+  const key = insets.join(' ');
+  if (key !== insetsSent) {
+    insetsSent = key;
+    exports.bc_insets(...insets);
+  }
+}
+
 function toDrawable(e) {
   const rect = canvas.getBoundingClientRect();
   return [(e.clientX - rect.left) * canvas.width / rect.width, (e.clientY - rect.top) * canvas.height / rect.height];
@@ -790,6 +806,7 @@ function installInput() {
   });
   window.addEventListener('pagehide', () => { exports.bc_save(); keepPreferences(); });
   window.addEventListener('resize', resize);
+  window.addEventListener('orientationchange', resize);
 }
 
 // A first touch on a phone asks for the whole screen in landscape, where the browser allows it
@@ -806,6 +823,7 @@ function enterFullScreen(e) {
 function resize() {
   const { w, h, dpr } = fitCanvas();
   exports.bc_resize(w, h, dpr);
+  fitInsets(dpr);
 }
 
 const AUTOSAVE_SECONDS = 5;
@@ -816,7 +834,7 @@ function frame(now) {
   last = now;
   if (!document.hidden) {
     const start = performance.now();
-    fitCanvas();
+    fitInsets(fitCanvas().dpr);
     const count = exports.bc_frame(dt);
     sound.feed(dt);
     renderer.draw(count);
@@ -873,6 +891,7 @@ async function main() {
   memory = exports.memory;
   exports._initialize();
   const { w, h, dpr } = fitCanvas();
+  fitInsets(dpr);
   const scene = textEncoder.encode(SCENE).subarray(0, 256);
   bytes(exports.bc_scene_buffer(), scene.length).set(scene);
   if (exports.bc_start(w, h, dpr, (AUTOPLAY ? 1 : 0) | (MUTE ? 2 : 0), SEED, scene.length) !== 0) {

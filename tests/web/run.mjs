@@ -132,6 +132,58 @@ const cases = {
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
   },
 
+  // The screen's safe area, as the browser reports it (a home bar, a status bar, a notch): the
+  // buttons at the screen's edges move inside it as soon as it changes, the background does not.
+  // The left inset is wider than the game's own side margin at this shape (about 48 CSS px),
+  // which it replaces; on the right the game's margin stays.
+  async insets(browser, server) {
+    const { page, log } = await openPage(browser, { width: 2532, height: 1170, dpr: 3, touch: true });
+    const cdp = await page.createCDPSession();
+    await page.goto(server.url('index.html?mute&scene=Minigame%201'), { waitUntil: 'load' });
+    await waitScene(page, 'Minigame 1');
+    const edges = async () => {
+      const targets = await probe(page, 'targets');
+      const box = (path) => targets.find((t) => t.path === path);
+      return { home: box('Canvas/ButtonHome'), menu: box('Canvas/RightMenu/Category1'), next: await probe(page, 'object Canvas/ButtonNext') };
+    };
+    // Settled: two reads a moment apart agree.
+    let before = await edges();
+    await until('the edge buttons to settle', 10000, async () => {
+      await sleep(300);
+      const now = await edges();
+      const same = JSON.stringify(now) === JSON.stringify(before);
+      before = now;
+      return same && now.home && now.menu;
+    });
+    const inset = { top: 24, left: 60, bottom: 34, right: 0 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+    const after = await until('the home button to move', 5000, async () => {
+      const now = await edges();
+      return now.home && now.home.y !== before.home.y ? now : null;
+    });
+    const px = (css) => css * 3;
+    const safe = { left: px(inset.left), top: px(inset.top), right: 2532 - px(inset.right), bottom: 1170 - px(inset.bottom) };
+    const near = (a, b) => Math.abs(a - b) < 1.5;
+    const home = after.home;
+    if (home.x < safe.left || home.y < safe.top) throw new Error('the home button is outside the safe area: ' + JSON.stringify([home, safe]));
+    // It keeps its margin, now from the safe area's corner (the game's own left margin was 143 px).
+    if (!near(home.x - before.home.x, safe.left - 143) || !near(home.y - before.home.y, safe.top)) {
+      throw new Error('the home button moved from ' + JSON.stringify(before.home) + ' to ' + JSON.stringify(home));
+    }
+    // The side menu stays at the right edge and is centred in the safe area's height.
+    const menu = after.menu;
+    if (!near(menu.x, before.menu.x) || !near(menu.y - before.menu.y, (safe.top - px(inset.bottom)) / 2) || menu.x + menu.w > safe.right) {
+      throw new Error('the side menu moved from ' + JSON.stringify(before.menu) + ' to ' + JSON.stringify(menu));
+    }
+    // The next button (shown at the end) keeps its place above the home bar.
+    if (!near(after.next.x, before.next.x) || !near(before.next.y - after.next.y, px(inset.bottom))) {
+      throw new Error('the next button moved from ' + JSON.stringify(before.next) + ' to ' + JSON.stringify(after.next));
+    }
+    const c = await canvasColours(page);
+    if (c.width !== 2532 || c.height !== 1170 || c.colours < 20) throw new Error('the picture: ' + JSON.stringify(c));
+    if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
+  },
+
   // index.html?autoplay plays the whole game in the page and says how it went.
   async autoplay(browser, server) {
     const { page, log } = await openPage(browser, { width: 1280, height: 720 });

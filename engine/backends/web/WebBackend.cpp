@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 WebBackend* gCurrent = nullptr;
+Runtime::Insets gInsets;
 
 // The page's window.open in a new tab.
 extern "C" __attribute__((import_module("env"), import_name("open_url"))) void
@@ -31,6 +32,7 @@ int RasterWidth(const Sprite& sprite, float screenScale, float drawnWidth) {
 
 WebBackend::WebBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {
     gCurrent = this;
+    runtime_.SetScreenInsets(gInsets);
     audio_.assign(2 * kMaxAudioFrames, 0.0f);
     items_.reserve(1024);
     fills_.reserve(4096);
@@ -56,6 +58,15 @@ void WebBackend::Resize(int width, int height, float pixelRatio) {
     pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
     runtime_.SetScreenSize(static_cast<int>(size_.x), static_cast<int>(size_.y));
     overlays_.SetScreen(size_);
+}
+
+void WebBackend::SetScreenInsets(const Runtime::Insets& insets) {
+    // The page's numbers: anything not a finite size counts as no inset.
+    auto size = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1e5f) : 0.0f; };
+    gInsets = {size(insets.left), size(insets.top), size(insets.right), size(insets.bottom)};
+    if (gCurrent) {
+        gCurrent->runtime_.SetScreenInsets(gInsets);
+    }
 }
 
 void WebBackend::Pointer(PointerSample::Kind kind, Vec2 point) {

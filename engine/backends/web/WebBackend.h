@@ -60,6 +60,9 @@ public:
     // The page's screen: drawable pixels and the device pixel ratio.
     void Resize(int width, int height, float pixelRatio);
     Vec2 DrawableSize() const { return size_; }
+    // The screen's safe-area insets in drawable pixels (a home bar, a status bar, a notch), as
+    // the page reads them; kept for a backend made later. The layout follows on the next frame.
+    static void SetScreenInsets(const Runtime::Insets& insets);
     float PixelRatio() const { return pixelRatio_; }
 
     // The overlays above the game (the pointer and the back key go to them first).

@@ -98,6 +98,11 @@ BABYCARE_EXPORT(bc_resize) void bc_resize(int width, int height, float pixelRati
     }
 }
 
+// The safe-area insets in drawable pixels; may come before bc_start.
+BABYCARE_EXPORT(bc_insets) void bc_insets(float left, float top, float right, float bottom) {
+    engine::WebBackend::SetScreenInsets({left, top, right, bottom});
+}
+
 BABYCARE_EXPORT(bc_focus) void bc_focus(int focused) {
     if (auto* b = Backend()) {
         b->SetFocus(focused != 0);
