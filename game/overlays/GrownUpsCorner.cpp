@@ -34,7 +34,10 @@ bool GrownUpsCorner::ButtonShown() const {
 }
 
 Vec2 GrownUpsCorner::ButtonCentre() const {
-    return Vec2{kButtonInset, UiScreen().y - kButtonInset} * Scale();
+    // Clear of a home bar or a notch the device reports (screen pixels, y down).
+    const Runtime::Insets& in = runtime_.ScreenInsets();
+    return Vec2{kButtonInset * Scale() + in.left,
+                (UiScreen().y - kButtonInset) * Scale() - in.bottom};
 }
 
 bool GrownUpsCorner::InButton(Vec2 point) const {

@@ -155,6 +155,7 @@ const cases = {
       before = now;
       return same && now.home && now.menu;
     });
+    const cornerBefore = await probe(page, 'corner');
     const inset = { top: 24, left: 60, bottom: 34, right: 0 };
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
     const after = await until('the home button to move', 5000, async () => {
@@ -181,6 +182,14 @@ const cases = {
     }
     const c = await canvasColours(page);
     if (c.width !== 2532 || c.height !== 1170 || c.colours < 20) throw new Error('the picture: ' + JSON.stringify(c));
+    // Known from the start: the grown-ups' button in the home screen's bottom left corner sits
+    // the same distance from the safe area's corner as it does from the screen's without insets.
+    await page.goto(server.url('index.html?mute&scene=HomeScene'), { waitUntil: 'load' });
+    await waitScene(page, 'HomeScene');
+    const corner = await probe(page, 'corner');
+    if (!near(corner.x, cornerBefore.x + px(inset.left)) || !near(corner.y, cornerBefore.y - px(inset.bottom))) {
+      throw new Error('the grown-ups\' button is at ' + JSON.stringify(corner) + ', without insets at ' + JSON.stringify(cornerBefore));
+    }
     if (log.errors.length) throw new Error('console errors: ' + log.errors.join(' | '));
   },
 
