@@ -30,7 +30,9 @@ void Bedtime::SetLimit(int minutes) {
 }
 
 Vec2 Bedtime::HomeButtonCentre() const {
-    return Vec2{140, 140} * Scale();
+    // Clear of a notch or a status bar the device reports (screen pixels, y down).
+    const Runtime::Insets& in = runtime_.ScreenInsets();
+    return Vec2{140 * Scale() + in.left, 140 * Scale() + in.top};
 }
 
 bool Bedtime::InHomeButton(Vec2 point) const {

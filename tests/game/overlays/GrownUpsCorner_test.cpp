@@ -138,7 +138,12 @@ TEST_F(Corner, AtTheEndOfThePlayTimeTheBabySleepsAndOnlyHomeWorks) {
     s.world.RunFor(1.0f);
     EXPECT_EQ(s.rt().SceneName(), "SelectMinigame");
 
-    Tap(bedtime.HomeButtonCentre());
+    // A phone's notch on the left and a status bar at the top: the button stays clear of both.
+    s.rt().SetScreenInsets({120, 60, 0, 40});
+    Vec2 home = bedtime.HomeButtonCentre();
+    EXPECT_GT(home.x - 85 * bedtime.Scale(), 120.0f);
+    EXPECT_GT(home.y - 85 * bedtime.Scale(), 60.0f);
+    Tap(home);
     s.world.RunFor(1.0f);
     EXPECT_EQ(s.rt().SceneName(), "HomeScene");
     EXPECT_TRUE(bedtime.Asleep()) << "until the next start";
