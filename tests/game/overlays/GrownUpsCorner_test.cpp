@@ -23,12 +23,7 @@ struct Corner : ::testing::Test {
 
     Vec2 Up(Vec2 p) { return {p.x, static_cast<float>(s.rt().ScreenHeight()) - p.y}; }
     void Tap(Vec2 yDown) { s.world.backend().Tap(Up(yDown)); }
-    void Home() {
-        Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
-        s.Boot();
-        s.Load("HomeScene");
-        s.world.RunFor(2.0f);
-    }
+    void Home() { s.OpenVisitedToday("HomeScene"); }
     void PassGate() {
         ASSERT_TRUE(overlays.Gate().IsShown());
         for (int digit : overlays.Gate().Challenge()) {

@@ -137,10 +137,7 @@ TEST(Home, SoundButtonFlipsBothSwitchesAndStoresThem) {
 
 TEST(Home, BackKeyQuitsUnlessAPopupIsOpen) {
     Screens s;
-    Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
-    s.Boot();
-    s.Load("HomeScene");
-    s.world.RunFor(2.0f);
+    s.OpenVisitedToday("HomeScene");
     MenuManager* menus = s.Find("Canvas")->GetComponent<MenuManager>();
     menus->ShowPopUpMenuByName("PupUpShop");
     s.world.RunFor(0.6f);
@@ -159,10 +156,7 @@ TEST(Home, BackKeyQuitsUnlessAPopupIsOpen) {
 
 TEST(Home, TappedBabyGigglesAndWigglesBackToRest) {
     Screens s;
-    Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
-    s.Boot();
-    s.Load("HomeScene");
-    s.world.RunFor(2.0f);
+    s.OpenVisitedToday("HomeScene");
     SoundManager* sm = SoundManager::Instance();
     ASSERT_NE(sm, nullptr);
     SceneObject* baby = s.Find("Canvas/BabyHolder/Baby");

@@ -43,6 +43,14 @@ struct Screens {
         ASSERT_TRUE(rt().LoadSceneNow(scene)) << ::testing::PrintToString(world.LogLines());
         world.RunFrames(1);
     }
+    // The screen as a child finds it after today's first visit (no daily reward due), its
+    // entrance over.
+    void OpenVisitedToday(const std::string& scene) {
+        game::Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
+        Boot();
+        Load(scene);
+        world.RunFor(2.0f);
+    }
     engine::SceneObject* Find(const std::string& path) {
         engine::SceneObject* o = rt().Find(path);
         EXPECT_NE(o, nullptr) << path;

@@ -21,11 +21,8 @@ namespace {
 
 // Home with no greeting due (already visited today, never the sixth start).
 void HomeSettled(Screens& s, int started = 1) {
-    Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
     Preferences::SetInt("appStartedNumber", started);
-    s.Boot();
-    s.Load("HomeScene");
-    s.world.RunFor(2.0f);
+    s.OpenVisitedToday("HomeScene");
 }
 
 MenuManager* Menus(Screens& s) {
@@ -203,10 +200,7 @@ TEST(Popups, TappedShopItemsAndOtherGamesBounceAndClick) {
     for (const char* scene : {"HomeScene", "SelectMinigame"}) {
         SCOPED_TRACE(scene);
         Screens s;
-        Preferences::SetString("VremeIzlaska", "2024-05-10T08:00:00");
-        s.Boot();
-        s.Load(scene);
-        s.world.RunFor(2.0f);
+        s.OpenVisitedToday(scene);
         for (const Popup& p : popups) {
             ASSERT_TRUE(s.world.TapObject(p.button)) << p.button;
             s.world.RunFor(0.6f);
