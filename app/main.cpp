@@ -424,25 +424,38 @@ int RunWindow(Runtime& rt, const app::CommandLine& cl) {
     options.fullscreen = cl.fullscreen;
     options.spriteCache = RasterCache::UserFolder();
     options.firstScene = FirstScene(cl);
+    // The first scene is built on another thread while SDL opens the window (the two take about
+    // as long). The scene sees the asked size until the window's own reaches it at the first
+    // frame, before the first step that counts; the layout follows the screen each frame.
+    // What the scene's build may reach is set up before it: the overlays (the adverts'
+    // banner) and the mute.
+    rt.SetScreenSize(options.width, options.height);
+    auto overlays = InstallHouseOverlays(rt, backend);
+    Mixer::Shared().SetMasterMute(cl.mute);
+    bool started = false;
+    FrameStats::Clock::time_point builtAt{};
+    auto build = [&] {
+        started = StartScene(rt, cl);
+        builtAt = FrameStats::Clock::now();
+    };
     std::string error;
-    if (!backend.Open(options, error) || SDL_GetNumVideoDisplays() < 1 || !RealDisplay(error)) {
+    const bool opened = backend.Open(options, error, build);
+    if (!opened || SDL_GetNumVideoDisplays() < 1 || !RealDisplay(error)) {
         return Fail("no display to open a window on (" + error +
                     "); use --headless or --screenshot FILE");
     }
-    auto overlays = InstallHouseOverlays(rt, backend);
+    backend.Stats().Mark("scene built beside it", builtAt);
+    if (!started) {
+        return 1;
+    }
     backend.buildDrawList = [&rt](DrawList& list) { BuildGameDrawList(rt, list); };
     backend.onSaveState = [] { PreferenceStore::Instance().Save(); };
-    Mixer::Shared().SetMasterMute(cl.mute);
     if (!cl.mute) {
         app::QuietAlsa::Install();
         backend.OpenAudio([](float* out, int frames) { Mixer::Shared().Render(out, frames); },
                           false);
     }
     backend.Stats().Mark("game set up");
-    if (!StartScene(rt, cl)) {
-        return 1;
-    }
-    backend.Stats().Mark("scene built");
     backend.recordFrameTo = cl.recordFrame;
     backend.recordFrameAt = cl.at;
     // A scripted tour for measuring scene changes: the game's own transition, 5 s apart.

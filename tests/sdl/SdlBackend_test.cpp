@@ -1,3 +1,4 @@
+#include "engine/assets/SceneLoader.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -8,7 +9,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/RegisterAllTypes.h"
 #include "game/overlays/HouseOverlays.h"
+#include "game/state/MinigameScenes.h"
 #include "tests/support/TestComponent.h"
 #include "tests/support/TestWorld.h"
 
@@ -16,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 using namespace engine;
 using game::HouseAdverts;
@@ -508,3 +513,71 @@ TEST_F(BackendTest, AnOffscreenFrameShowsEveryPictureThoughTheyAreRasterisedOnWo
 }
 
 } // namespace
+
+namespace {
+
+// What a frame's draw list shows, item by item, to the nearest pixel.
+std::vector<std::string> Describe(const DrawList& list) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < list.count; ++i) {
+        const DrawItem& d = list.items[i];
+        std::string line = std::to_string(static_cast<int>(d.kind)) + " " +
+                           (d.sprite ? d.sprite->file.string() : d.text);
+        for (const Vec2& c : d.corners) {
+            line += " " + std::to_string(std::lround(c.x)) + "," + std::to_string(std::lround(c.y));
+        }
+        line += " a" + std::to_string(std::lround(d.color.a * 255));
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+// The program builds its first scene on another thread while the window opens, at the size it
+// asked for (the window's own is not known yet): the first frame is the one the scene built
+// after the window opened draws.
+TEST(BackendOpening, AFirstSceneBuiltBesideTheOpeningWindowDrawsAsOneBuiltAfterIt) {
+    game::RegisterAllTypes();
+    auto firstFrame = [](bool beside) {
+        TestWorld world;
+        InstallSceneFiles(world.rt());
+        SdlBackend backend(world.rt());
+        SdlOptions o;
+        o.offscreen = true;
+        o.width = 640;
+        o.height = 360;
+        bool started = false;
+        auto build = [&] { started = game::MinigameScenes::StartAt(world.rt(), "HomeScene"); };
+        std::string error;
+        if (beside) {
+            world.rt().SetScreenSize(1280, 720);
+            EXPECT_TRUE(backend.Open(o, error, build)) << error;
+        } else {
+            EXPECT_TRUE(backend.Open(o, error)) << error;
+            build();
+        }
+        EXPECT_TRUE(started);
+        backend.buildDrawList = [&](DrawList& list) {
+            world.rt().FindSystem<UiSystem>()->BuildDrawList(list);
+        };
+        backend.Frame(kFrame);
+        return Describe(backend.LastDrawList());
+    };
+    const std::vector<std::string> after = firstFrame(false);
+    EXPECT_GT(after.size(), 10u);
+    EXPECT_EQ(firstFrame(true), after);
+}
+
+// What the build beside the window throws reaches the caller once the build ended.
+TEST(BackendOpening, WhatTheBuildBesideTheWindowThrowsIsThrownByOpen) {
+    TestWorld world;
+    SdlBackend backend(world.rt());
+    SdlOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    std::string error;
+    EXPECT_THROW(backend.Open(o, error, [] { throw std::runtime_error("no scene"); }),
+                 std::runtime_error);
+}

@@ -37,8 +37,15 @@ double FrameStats::SinceLaunchMs(Clock::time_point t) {
 }
 
 void FrameStats::Mark(const std::string& step) {
+    Mark(step, Clock::now());
+}
+
+void FrameStats::Mark(const std::string& step, Clock::time_point at) {
     if (!presented_ && marks_.size() < 16) {
-        marks_.emplace_back(step, SinceLaunchMs());
+        const double ms = SinceLaunchMs(at);
+        auto later = std::find_if(marks_.begin(), marks_.end(),
+                                  [ms](const auto& m) { return m.second > ms; });
+        marks_.emplace(later, step, ms);
     }
 }
 

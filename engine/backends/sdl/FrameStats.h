@@ -38,6 +38,8 @@ public:
     // A step of the launch (the window open, the scene built, ...), timed since launch;
     // reported in order until the first frame is presented.
     void Mark(const std::string& step);
+    // A step that ended at `at` (on another thread): reported in time order with the others.
+    void Mark(const std::string& step, Clock::time_point at);
 
     void Add(const Frame& frame);
     // A frame reached the screen.

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -46,6 +48,38 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
+    if (!OpenDisplay(options, error)) {
+        return false;
+    }
+    Attach();
+    return true;
+}
+
+bool SdlBackend::Open(const SdlOptions& options, std::string& error,
+                      const std::function<void()>& beside) {
+    std::exception_ptr thrown;
+    bool opened = false;
+    {
+        // Joined when the block ends, whatever happens on this thread.
+        std::jthread worker([&beside, &thrown] {
+            try {
+                beside();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        });
+        opened = OpenDisplay(options, error);
+    }
+    if (thrown) {
+        std::rethrow_exception(thrown);
+    }
+    if (opened) {
+        Attach();
+    }
+    return opened;
+}
+
+bool SdlBackend::OpenDisplay(const SdlOptions& options, std::string& error) {
     options_ = options;
 #if defined(__GLIBC__)
     // Rasterised pictures are megabytes each, made on the workers and freed on this thread once
@@ -127,15 +161,20 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     if (scenePictures_) {
         scenePictures_ = std::make_unique<ScenePictures>(options.spriteCache,
                                                          static_cast<int>(DrawableSize().y));
-        runtime_.onSceneComing = [this](const std::string& scene) {
-            renderer_->Prefetch(scenePictures_->Load(scene));
-        };
     }
     renderer_->UseRasteriser(std::move(rasteriser), early);
     // SDL keeps the screen awake by itself once a window is open; the game's flag decides.
     screenSaverOff_ = !SDL_IsScreenSaverEnabled();
-    UpdateScreen();
     return true;
+}
+
+void SdlBackend::Attach() {
+    if (scenePictures_) {
+        runtime_.onSceneComing = [this](const std::string& scene) {
+            renderer_->Prefetch(scenePictures_->Load(scene));
+        };
+    }
+    UpdateScreen();
 }
 
 bool SdlBackend::OpenAudio(SdlAudio::Source source, bool muted) {

@@ -47,6 +47,11 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool Open(const SdlOptions& options, std::string& error);
+    // Open, with `beside` (the first scene's build) run on another thread while SDL starts and
+    // the window and renderer open. Until `beside` has returned the backend leaves the runtime
+    // alone: the screen's size and the backend's hooks reach it only afterwards. What `beside`
+    // throws is thrown here once it ended.
+    bool Open(const SdlOptions& options, std::string& error, const std::function<void()>& beside);
     // Opens the sound device with this source (the mixer); runs silently when there is none.
     bool OpenAudio(SdlAudio::Source source, bool muted);
 
@@ -98,6 +103,10 @@ public:
     bool Focused() const { return focused_; }
 
 private:
+    // SDL, the window, the renderer and the sprite workers; nothing of the runtime's.
+    bool OpenDisplay(const SdlOptions& options, std::string& error);
+    // Gives the runtime the screen and the backend's hooks.
+    void Attach();
     void DeliverPointer(PointerSample::Kind kind, Vec2 point) { overlays_.Pointer(kind, point); }
     Vec2 WindowToDrawable(float x, float y) const;
     void UpdateScreen();
