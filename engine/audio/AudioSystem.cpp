@@ -32,6 +32,8 @@ void AudioSystem::OnHeld(bool held) {
 }
 
 void AudioSystem::OnInputStage() {
+    // The rest of the clips begun since the last frame, a slice at a time.
+    AudioClip::Pump();
     const double dt = runtime_.UnscaledDeltaTime();
     const uint64_t frame = runtime_.FrameCount();
     // By index: a source that starts playing may not add sources, but stay safe if it does.

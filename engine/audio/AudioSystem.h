@@ -13,8 +13,8 @@ class SoundSource;
 
 // Keeps the sound sources of a runtime on the game clock: each frame, before input and the
 // behaviours run, every source advances by the unscaled frame time and notices when its
-// object was deactivated or activated. Also holds the game-wide mute and volume, and a record
-// of every play for tests and headless runs.
+// object was deactivated or activated, and the clips begun are decoded a slice further. Also holds
+// the game-wide mute and volume, and a record of every play for tests and headless runs.
 class AudioSystem : public RuntimeSystem {
 public:
     explicit AudioSystem(Runtime& runtime);

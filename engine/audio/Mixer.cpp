@@ -67,6 +67,9 @@ Mixer::VoiceId Mixer::Start(AudioClipPtr clip, const VoiceParams& params) {
     if (!clip || clip->Frames() == 0 || (clip->channels != 1 && clip->channels != 2)) {
         return 0;
     }
+    if (!params.mute && !MasterMute()) {
+        clip->BeginDecoding();
+    }
     // References dropped here are released after the lock, so the audio thread never waits
     // for a free.
     std::array<AudioClipPtr, kMaxVoices> dropped;
@@ -109,7 +112,6 @@ Mixer::VoiceId Mixer::Start(AudioClipPtr clip, const VoiceParams& params) {
         v.state = State::Playing;
         v.id = id = nextId_++;
         v.order = nextOrder_++;
-        v.samples = clip->samples.data();
         v.frames = clip->Frames();
         v.channels = clip->channels;
         v.clip = std::move(clip);
@@ -166,7 +168,36 @@ void Mixer::SetPitch(VoiceId id, float pitch) {
     }
 }
 
+template <typename Pick> void Mixer::DecodeVoices(Pick audible) {
+    std::array<AudioClipPtr, kMaxVoices> clips;
+    {
+        Guard guard(lock_);
+        for (size_t i = 0; i < voices_.size(); ++i) {
+            const Voice& v = voices_[i];
+            if ((v.state == State::Playing || v.state == State::Stopping) && v.clip &&
+                !v.clip->FullyDecoded() && audible(v)) {
+                clips[i] = v.clip;
+            }
+        }
+    }
+    for (const auto& clip : clips) {
+        if (clip) {
+            clip->DecodeAll();
+        }
+    }
+}
+
+void Mixer::SetMasterMute(bool mute) {
+    if (!mute) {
+        DecodeVoices([](const Voice& v) { return !v.mute; });
+    }
+    masterMute_.store(mute, std::memory_order_relaxed);
+}
+
 void Mixer::SetMute(VoiceId id, bool mute) {
+    if (!mute && !MasterMute()) {
+        DecodeVoices([id](const Voice& v) { return v.id == id; });
+    }
     Guard guard(lock_);
     if (Voice* v = Find(id)) {
         v->mute = mute;
@@ -212,7 +243,7 @@ float Mixer::SoftClip(float x) {
     return std::copysign(std::min(y, 1.0f), x);
 }
 
-void Mixer::MixVoice(Voice& v, float* acc, int frames) {
+void Mixer::MixVoice(Voice& v, float* acc, int frames, bool silent) {
     if (v.state == State::Playing && v.paused) {
         return;
     }
@@ -223,6 +254,9 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         v.delay -= skip;
         f = static_cast<int>(skip);
     }
+    // The samples below `ready` are decoded (the count is read before the pointer).
+    const int64_t ready = v.clip->DecodedFrames();
+    const int16_t* samples = ready > 0 ? v.clip->Data() : nullptr;
     const double length = static_cast<double>(v.frames);
     for (; f < frames; ++f) {
         if (v.position >= length) {
@@ -240,24 +274,30 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         if (j >= v.frames) {
             j = v.loop ? 0 : v.frames - 1;
         }
-        float left, right;
-        if (v.channels == 1) {
-            const float a = v.samples[i] * kToFloat, b = v.samples[j] * kToFloat;
-            left = right = a + (b - a) * t;
-        } else {
-            const float al = v.samples[2 * i] * kToFloat, bl = v.samples[2 * j] * kToFloat;
-            const float ar = v.samples[2 * i + 1] * kToFloat;
-            const float br = v.samples[2 * j + 1] * kToFloat;
-            left = al + (bl - al) * t;
-            right = ar + (br - ar) * t;
-        }
         if (v.gain != target) {
             v.gain += std::clamp(target - v.gain, -kRampStep, kRampStep);
         }
-        acc[2 * f] += left * v.gain;
-        acc[2 * f + 1] += right * v.gain;
-        // A muted voice keeps its place, so unmuting resumes where the sound has got to.
-        v.position += v.pitch;
+        if (i < ready && j < ready) {
+            float left, right;
+            if (v.channels == 1) {
+                const float a = samples[i] * kToFloat, b = samples[j] * kToFloat;
+                left = right = a + (b - a) * t;
+            } else {
+                const float al = samples[2 * i] * kToFloat, bl = samples[2 * j] * kToFloat;
+                const float ar = samples[2 * i + 1] * kToFloat;
+                const float br = samples[2 * j + 1] * kToFloat;
+                left = al + (bl - al) * t;
+                right = ar + (br - ar) * t;
+            }
+            acc[2 * f] += left * v.gain;
+            acc[2 * f + 1] += right * v.gain;
+            // A muted voice keeps its place, so unmuting resumes where the sound has got to.
+            v.position += v.pitch;
+        } else if (silent || (v.gain <= 0.0f && target <= 0.0f)) {
+            // Not decoded, and nothing would be heard of it: it moves on all the same.
+            v.position += v.pitch;
+        }
+        // Else it waits for its samples, silent where it is.
         if (v.state == State::Stopping && v.gain <= 0.0f) {
             v.state = State::Finished;
             return;
@@ -274,15 +314,16 @@ void Mixer::Render(float* out, int frames) {
     for (int done = 0; done < frames;) {
         const int n = std::min(kBlockFrames, frames - done);
         std::fill(acc, acc + 2 * n, 0.0f);
+        const bool silent = MasterMute();
         {
             Guard guard(lock_);
             for (auto& v : voices_) {
                 if (v.state == State::Playing || v.state == State::Stopping) {
-                    MixVoice(v, acc, n);
+                    MixVoice(v, acc, n, silent);
                 }
             }
         }
-        const float master = MasterMute() ? 0.0f : MasterVolume();
+        const float master = silent ? 0.0f : MasterVolume();
         float* dst = out + 2 * done;
         for (int k = 0; k < 2 * n; ++k) {
             dst[k] = SoftClip(acc[k] * master);

@@ -16,6 +16,11 @@ namespace engine {
 // kBlockFrames and holds the lock for one block at a time), and Render never allocates or
 // frees: a clip that finishes is handed back to the game thread, which drops its reference
 // on its next call.
+//
+// A clip is decoded only once a voice of it can be heard (see AudioClip): a voice started muted,
+// or while the whole mixer is muted, keeps its place without samples, and its clip is decoded
+// when it is unmuted. A voice that catches up with the part of its clip decoded so far waits
+// there (in practice never: the rest is decoded many times faster than it plays).
 class Mixer {
 public:
     static constexpr int kSampleRate = AudioClip::kSampleRate;
@@ -64,7 +69,8 @@ public:
     // Applied to the sum, for the whole game (--mute, a settings volume).
     void SetMasterVolume(float volume);
     float MasterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
-    void SetMasterMute(bool mute) { masterMute_.store(mute, std::memory_order_relaxed); }
+    // Game thread. Unmuting decodes the clips of the voices playing silently until then.
+    void SetMasterMute(bool mute);
     bool MasterMute() const { return masterMute_.load(std::memory_order_relaxed); }
     // While held, Render gives silence and every voice keeps its place (and its delay).
     void SetHeld(bool held) { held_.store(held, std::memory_order_relaxed); }
@@ -82,8 +88,7 @@ private:
         State state = State::Free;
         VoiceId id = 0;
         uint64_t order = 0;
-        AudioClipPtr clip;                // only the game thread assigns or resets it
-        const int16_t* samples = nullptr; // see AudioClip::kFullScale
+        AudioClipPtr clip; // only the game thread assigns or resets it
         int64_t frames = 0;
         int channels = 1;
         double position = 0; // in frames of the clip
@@ -100,7 +105,11 @@ private:
 
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
-    void MixVoice(Voice& v, float* acc, int frames);
+    // `silent`: the sum is muted, so a voice whose samples are not decoded yet moves on.
+    void MixVoice(Voice& v, float* acc, int frames, bool silent);
+    // Decodes the whole clip of every live voice that `audible` picks (the game thread, before
+    // the voice is heard).
+    template <typename Pick> void DecodeVoices(Pick audible);
 
     std::array<Voice, kMaxVoices> voices_;
     mutable std::atomic_flag lock_;

@@ -1,12 +1,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -124,9 +126,10 @@ TEST(AudioClip, ReadsPcmLayouts) {
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->channels, c.channels);
         EXPECT_EQ(clip->Frames(), c.frames);
-        ASSERT_GE(clip->samples.size(), c.first.size());
+        const std::vector<int16_t> samples = clip->Samples();
+        ASSERT_GE(samples.size(), c.first.size());
         for (size_t i = 0; i < c.first.size(); ++i) {
-            EXPECT_FLOAT_EQ(clip->samples[i] / AudioClip::kFullScale, c.first[i]) << "sample " << i;
+            EXPECT_FLOAT_EQ(samples[i] / AudioClip::kFullScale, c.first[i]) << "sample " << i;
         }
     }
 }
@@ -145,8 +148,9 @@ TEST(AudioClip, ResamplesToTheMixerRateKeepingLengthAndShape) {
     EXPECT_NEAR(clip->Length(), 1.0, 1e-9);
     // Frame 1001 of the output lies halfway between input frames 500 and 501 (kept to the
     // nearest 16-bit step); the frames on the input's own lie exactly on them.
-    EXPECT_NEAR(clip->samples[1001], 500.5f, 0.51f);
-    EXPECT_EQ(clip->samples[1000], 500);
+    const std::vector<int16_t> samples = clip->Samples();
+    EXPECT_NEAR(samples[1001], 500.5f, 0.51f);
+    EXPECT_EQ(samples[1000], 500);
 }
 
 TEST(AudioClip, FloatSamplesAreQuantisedOnceWithRoundingAndClamping) {
@@ -166,9 +170,10 @@ TEST(AudioClip, FloatSamplesAreQuantisedOnceWithRoundingAndClamping) {
         in.push_back(c.in);
     }
     auto clip = AudioClip::FromSamples("q", 1, AudioClip::kSampleRate, in);
-    ASSERT_EQ(clip->samples.size(), cases.size());
+    const std::vector<int16_t> samples = clip->Samples();
+    ASSERT_EQ(samples.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(clip->samples[i], cases[i].out) << "input " << cases[i].in;
+        EXPECT_EQ(samples[i], cases[i].out) << "input " << cases[i].in;
     }
 }
 
@@ -309,4 +314,189 @@ TEST(AudioClip, LoadsFromTheSoundsFolderForSceneFiles) {
 
     SetAssetRoot(previous);
     std::filesystem::remove_all(root);
+}
+
+namespace {
+
+// A sound file in a folder of its own, removed with it.
+class SoundFile {
+public:
+    explicit SoundFile(const Bytes& bytes)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("babycare-lazy-" + std::to_string(getpid()) + "-" + std::to_string(++count_))) {
+        std::filesystem::create_directories(dir_);
+        std::ofstream(path(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    ~SoundFile() { std::filesystem::remove_all(dir_); }
+    std::filesystem::path path() const { return dir_ / "clip.wav"; }
+    AudioClipPtr Load() const {
+        std::string error;
+        auto clip = AudioClip::LoadAsset(path(), "clip", error);
+        EXPECT_TRUE(clip) << error;
+        return clip;
+    }
+
+private:
+    static inline int count_ = 0;
+    std::filesystem::path dir_;
+};
+
+// `frames` frames of a sawtooth that never touches 0 and stays under the limiter's knee, so a
+// mixed sample reads back as itself and silence is told apart from sound.
+std::vector<int16_t> Saw(int64_t frames, int channels) {
+    std::vector<int16_t> s(static_cast<size_t>(frames * channels));
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i] = static_cast<int16_t>(100 + (i * 7) % 20000);
+    }
+    return s;
+}
+
+Bytes Wav16(int rate, int channels, const std::vector<int16_t>& s) {
+    return Riff(
+        {Chunk("fmt ", Fmt(channels, rate, 16)), Chunk("LIST", Bytes{9}), Chunk("data", Pcm16(s))});
+}
+
+// Renders `frames` frames of `m`, decoding `pumpFrames` more of the clips begun every
+// `every` frames (as the audio system does each game frame), and returns the left side.
+std::vector<float> RenderLeft(Mixer& m, int64_t frames, int every, int64_t pumpFrames) {
+    std::vector<float> left;
+    std::vector<float> out(static_cast<size_t>(2 * every));
+    for (int64_t done = 0; done < frames; done += every) {
+        if (pumpFrames > 0) {
+            AudioClip::Pump(pumpFrames);
+        }
+        m.Render(out.data(), every);
+        for (int f = 0; f < every; ++f) {
+            left.push_back(out[static_cast<size_t>(2 * f)]);
+        }
+    }
+    return left;
+}
+
+} // namespace
+
+TEST(AudioClip, AClipFromAFileIsDecodedWhenFirstHeardExactlyAsFromMemory) {
+    const int64_t longer = AudioClip::kFirstFrames + 3 * AudioClip::kSampleRate / 2;
+    Bytes eightBit = Riff(
+        {Chunk("fmt ", Fmt(2, 22050, 8)), Chunk("data", Bytes(static_cast<size_t>(2 * 70001), 0))});
+    for (size_t i = 44; i < eightBit.size(); ++i) {
+        eightBit[i] = static_cast<uint8_t>(i * 13);
+    }
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    const std::vector<Case> cases = {
+        {"short 16-bit mono", Wav16(44100, 1, Saw(3000, 1))},
+        {"long 16-bit stereo", Wav16(44100, 2, Saw(longer, 2))},
+        {"long 16-bit mono at 11.025 kHz", Wav16(11025, 1, Saw(longer / 4 + 3, 1))},
+        {"8-bit stereo at 22.05 kHz", eightBit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto inMemory = Parse(c.file, error);
+        ASSERT_TRUE(inMemory) << error;
+        SoundFile file(c.file);
+        AudioClipPtr clip = file.Load();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Frames(), inMemory->Frames());
+        EXPECT_EQ(clip->channels, inMemory->channels);
+        EXPECT_EQ(clip->sourceRate, inMemory->sourceRate);
+        EXPECT_EQ(clip->DecodedFrames(), 0);
+
+        clip->BeginDecoding();
+        EXPECT_EQ(clip->DecodedFrames(), std::min(clip->Frames(), AudioClip::kFirstFrames));
+        // The rest in uneven slices, each resampling across the seam with its neighbours.
+        for (int step = 0; step < 1000 && !clip->FullyDecoded(); ++step) {
+            AudioClip::Pump(7919);
+        }
+        EXPECT_EQ(AudioClip::PendingCount(), 0u);
+        EXPECT_EQ(clip->Samples(), inMemory->Samples());
+    }
+}
+
+TEST(AudioClip, AVoiceOfAClipDecodedLatePlaysEverySampleInOrder) {
+    const int64_t frames = AudioClip::kFirstFrames + AudioClip::kSampleRate;
+    const std::vector<int16_t> saw = Saw(frames, 1);
+    SoundFile file(Wav16(44100, 1, saw));
+    AudioClipPtr clip = file.Load();
+    Mixer m;
+    ASSERT_NE(m.Start(clip, Mixer::VoiceParams{}), 0u);
+
+    // Decoded a slice per game frame, it plays sample for sample.
+    std::vector<float> left = RenderLeft(m, frames + 1024, 735, 4000);
+    ASSERT_TRUE(clip->FullyDecoded());
+    ASSERT_GE(left.size(), saw.size());
+    for (size_t i = 0; i < saw.size(); ++i) {
+        ASSERT_EQ(left[i], saw[i] / AudioClip::kFullScale) << "frame " << i;
+    }
+
+    // With nothing decoded beyond its first seconds (the game stalled), the voice waits at the
+    // edge, then goes on from there: nothing skipped.
+    SoundFile second(Wav16(44100, 1, saw));
+    AudioClipPtr late = second.Load();
+    Mixer n;
+    n.Start(late, Mixer::VoiceParams{});
+    std::vector<float> played = RenderLeft(n, AudioClip::kFirstFrames + 5000, 1000, 0);
+    EXPECT_EQ(played.back(), 0.0f);
+    for (int step = 0; step < 100 && !late->FullyDecoded(); ++step) {
+        AudioClip::Pump();
+    }
+    const std::vector<float> rest = RenderLeft(n, frames, 1000, 0);
+    played.insert(played.end(), rest.begin(), rest.end());
+    std::erase(played, 0.0f);
+    ASSERT_EQ(played.size(), saw.size());
+    for (size_t i = 0; i < saw.size(); ++i) {
+        ASSERT_EQ(played[i], saw[i] / AudioClip::kFullScale) << "frame " << i;
+    }
+}
+
+TEST(AudioClip, NothingIsDecodedWhileMutedAndUnmutingGoesOnWhereTheSoundHasGotTo) {
+    const std::vector<int16_t> saw = Saw(AudioClip::kFirstFrames + 1000, 1);
+    for (bool wholeMixer : {true, false}) {
+        SCOPED_TRACE(wholeMixer ? "the whole mixer muted" : "the voice muted");
+        SoundFile file(Wav16(44100, 1, saw));
+        AudioClipPtr clip = file.Load();
+        Mixer m;
+        Mixer::VoiceParams params;
+        params.mute = !wholeMixer;
+        m.SetMasterMute(wholeMixer);
+        const Mixer::VoiceId id = m.Start(clip, params);
+        ASSERT_NE(id, 0u);
+        const std::vector<float> silent = RenderLeft(m, 5000, 1000, AudioClip::kFramesPerStep);
+        EXPECT_EQ(std::count(silent.begin(), silent.end(), 0.0f), 5000);
+        EXPECT_EQ(clip->DecodedFrames(), 0);
+        EXPECT_TRUE(m.IsActive(id));
+
+        if (wholeMixer) {
+            m.SetMasterMute(false);
+        } else {
+            m.SetMute(id, false);
+        }
+        EXPECT_TRUE(clip->FullyDecoded());
+        // Past the voice's glide back up, the samples are those 5000 frames on.
+        const std::vector<float> after = RenderLeft(m, 1000, 1000, 0);
+        EXPECT_EQ(after.back(), saw[5999] / AudioClip::kFullScale);
+    }
+}
+
+TEST(AudioClip, ASoundPlayedInTheGameHasTheRestOfItsClipDecodedInTheFramesThatFollow) {
+    SoundFile file(Wav16(44100, 1, Saw(AudioClip::kFirstFrames + 5 * AudioClip::kSampleRate, 1)));
+    AudioClipPtr clip = file.Load();
+    testing_support::TestWorld w;
+    SceneObject* o = w.rt().CreateObject("Music");
+    auto* s = o->AddComponent<SoundSource>();
+    s->SetClip(clip);
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_EQ(clip->DecodedFrames(), AudioClip::kFirstFrames);
+    // A slice a frame, not all at once.
+    w.RunFrames(1);
+    EXPECT_EQ(clip->DecodedFrames(), AudioClip::kFirstFrames + AudioClip::kFramesPerStep);
+    w.RunFrames(10);
+    EXPECT_TRUE(clip->FullyDecoded());
+    EXPECT_TRUE(s->IsPlaying());
 }
