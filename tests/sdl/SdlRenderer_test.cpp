@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -324,6 +325,70 @@ TEST_F(RendererTest, AScenesFirstFrameIsToldApartFromWhatItDrewLater) {
     uses = renderer_->TakeUsed();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_TRUE(uses[0].firstFrame);
+}
+
+TEST_F(RendererTest, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawnYetIsAskedFor) {
+    // The picture below, the cover, and a small one above it; the screen is 200 x 200.
+    SpritePtr holed = WriteSvg("holed", 100, 100,
+                               R"(<rect x="0" y="0" width="100" height="90" fill="#FFFFFF"/>)");
+    auto cover = [&](SpritePtr sprite, float w, float alpha) {
+        DrawItem d = Quad(std::move(sprite), 0, 0, w, 200);
+        d.color = {1, 1, 1, alpha};
+        return d;
+    };
+    const std::tuple<std::string, DrawItem, bool> cases[] = {
+        {"opaque picture", cover(white_, 200, 1), true},
+        {"opaque rectangle", cover(nullptr, 200, 1), true},
+        {"faded", cover(white_, 200, 0.98f), false},
+        {"a pixel short", cover(white_, 199, 1), false},
+        {"with a transparent part", cover(holed, 200, 1), false},
+    };
+    for (const auto& [what, item, hides] : cases) {
+        SCOPED_TRACE(what);
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        Render({item}); // its texture made
+        FrameRecording recording;
+        recording.Begin(200, 200);
+        renderer_->recording = &recording;
+        Render({Quad(redBlue_, 0, 0, 100, 100), item, Quad(white_, 150, 150, 20, 20)});
+        renderer_->recording = nullptr;
+        EXPECT_EQ(recording.Calls(), hides ? 2u : 3u);
+        // Hidden or not, the picture below has its texture, ready for when the cover opens.
+        EXPECT_EQ(renderer_->PendingSprites(), 0u);
+        EXPECT_GE(renderer_->CachedSprites(), 2u);
+    }
+}
+
+TEST_F(RendererTest, AFirstFrameUnderTheCoverMakesOnlyTheTexturesItShows) {
+    // As the window's first frame: no texture made at the start, the cover's picture made
+    // first, then only what is missing of what shows.
+    renderer_->UseRasteriser(std::make_unique<SpriteRasteriser>(1, ""), {});
+    DrawList list;
+    list.Add() = Quad(redBlue_, 0, 0, 200, 200);
+    list.Add() = Quad(white_, 0, 0, 200, 200);
+    list.Add() = Quad(redBlue_, 150, 150, 20, 20);
+    renderer_->textureBudgetMs = 0;
+    renderer_->ReadyTheCover(list, std::chrono::seconds(20));
+    renderer_->Clear({0, 0, 0, 1});
+    renderer_->Draw(list);
+    ASSERT_TRUE(renderer_->WaitForSprites(std::chrono::seconds(20)));
+    EXPECT_EQ(renderer_->CachedSprites(), 2u) << "the cover and the small picture above it";
+    EXPECT_EQ(renderer_->PendingSprites(), 1u) << "the big one below, still to be made";
+    renderer_->Clear({0, 0, 0, 1});
+    renderer_->Draw(list);
+    EXPECT_EQ(renderer_->MissingLastDraw(), 0u);
+    // The cover opens: the picture below shows once it is there.
+    list.items[1].color.a = 0;
+    renderer_->textureBudgetMs = 4;
+    renderer_->Draw(list);
+    ASSERT_TRUE(renderer_->WaitForSprites(std::chrono::seconds(20)));
+    renderer_->Clear({1, 1, 1, 1});
+    renderer_->Draw(list);
+    pixels_.assign(200 * 200 * 4, 0);
+    ASSERT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), 200 * 4),
+              0);
+    EXPECT_TRUE(IsRed(40, 100));
+    EXPECT_TRUE(IsBlue(110, 100));
 }
 
 TEST_F(RendererTest, TextIsDrawnInItsBoxAtItsAlignment) {

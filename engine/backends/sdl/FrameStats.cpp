@@ -60,6 +60,9 @@ void FrameStats::Add(const Frame& frame) {
     if (totals_.size() < 2) {
         return;
     }
+    if (frame.picturesMissing > 0 && framesMissingPictures_++ == 0) {
+        firstMissingAt_ = frame.at;
+    }
     if (frame.TotalMs() > worst_.TotalMs()) {
         worst_ = frame;
     }
@@ -167,6 +170,11 @@ std::string FrameStats::Report(int rasterised, int fromDisk) const {
                   "stats: pictures: %d rasterised, %d from the disk cache (rasterised=%d "
                   "from_disk=%d)\n",
                   rasterised, fromDisk, rasterised, fromDisk);
+    out += buf;
+    std::snprintf(buf, sizeof buf,
+                  "stats: frames after the first that showed a picture late (from another size "
+                  "or not at all): %d, the first at %.2f s (late_frames=%d)\n",
+                  framesMissingPictures_, firstMissingAt_, framesMissingPictures_);
     out += buf;
     std::snprintf(buf, sizeof buf, "stats: peak memory: %.1f MiB (peak_mib=%.1f)\n",
                   PeakMemoryMiB(), PeakMemoryMiB());

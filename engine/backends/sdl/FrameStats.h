@@ -23,6 +23,7 @@ public:
         bool sceneLoaded = false;  // a scene was built during the frame
         bool waitedForPictures = false;
         bool picturesOnTheirWay = false; // the workers were reading or rasterising
+        int picturesMissing = 0;         // shown from another size or not at all
         std::string scene;
         double at = 0; // seconds since launch
         double TotalMs() const { return logicMs + listMs + renderMs; }
@@ -69,6 +70,8 @@ private:
     std::vector<Frame> slow_;
     std::vector<std::pair<std::string, double>> marks_;
     int overTarget_ = 0;
+    int framesMissingPictures_ = 0;
+    double firstMissingAt_ = 0;
 };
 
 } // namespace engine

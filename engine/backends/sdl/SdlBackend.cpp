@@ -420,6 +420,7 @@ void SdlBackend::Frame(float dt, bool draw) {
         f.texturesMade = renderer_->TexturesMadeLastFrame();
         f.waitedForPictures = lastWaited_;
         f.picturesOnTheirWay = renderer_->Rasteriser().Outstanding() > 0;
+        f.picturesMissing = static_cast<int>(renderer_->MissingLastDraw());
         f.mainThreadRasters = renderer_->MainThreadRasterisations() - rastersBefore;
         f.at = FrameStats::SinceLaunchMs() / 1000.0;
         stats_.Add(f);
@@ -469,15 +470,23 @@ void SdlBackend::Draw() {
         stats_.Mark("draw list");
     }
     start = SDL_GetPerformanceCounter();
+    // Long enough for any scene's pictures on a slow machine; a picture that takes longer is
+    // left out rather than the program hanging.
+    constexpr std::chrono::seconds kCompleteFrameLimit{20};
     // A frame that must be complete makes every finished picture's texture before it draws
     // (else it would draw twice: once to learn what it misses, once more when it is there).
+    // The window's first frame makes only what it shows: with the transition's cover closed
+    // over the whole screen, the cover and what is above it; the scene's own textures follow
+    // in the next frames, behind the cover.
     const double budget = renderer_->textureBudgetMs;
-    if (options_.offscreen || !presented_) {
+    if (options_.offscreen) {
         renderer_->textureBudgetMs = 1e9;
+    } else if (!presented_) {
+        renderer_->textureBudgetMs = 0;
+        renderer_->ReadyTheCover(list_, kCompleteFrameLimit);
     }
     renderer_->Clear(clearColor);
     renderer_->Draw(list_);
-    renderer_->textureBudgetMs = budget;
     lastWaited_ = false;
     if (!presented_) {
         stats_.Mark("drawn (" + std::to_string(renderer_->MissingLastDraw()) +
@@ -488,9 +497,6 @@ void SdlBackend::Draw() {
         if (record) {
             recording.Begin(static_cast<int>(DrawableSize().x), static_cast<int>(DrawableSize().y));
         }
-        // Long enough for any scene's pictures on a slow machine; a picture that takes longer
-        // is left out rather than the program hanging.
-        constexpr std::chrono::seconds kCompleteFrameLimit{20};
         if (!renderer_->WaitForSprites(kCompleteFrameLimit)) {
             Log("Some pictures were not ready in time for the frame");
         }
@@ -500,6 +506,7 @@ void SdlBackend::Draw() {
         renderer_->Clear(clearColor);
         renderer_->Draw(list_);
     }
+    renderer_->textureBudgetMs = budget;
     SDL_RenderPresent(sdlRenderer_);
     lastRenderMs_ = MsSince(start);
     presented_ = true;

@@ -198,8 +198,14 @@ void SdlRenderer::Draw(const DrawList& list) {
     texturesMadeLastFrame_ = 0;
     missing_.clear();
     TakeFinished(textureBudgetMs);
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    const size_t shown = FirstShown(list);
     for (size_t i = 0; i < list.count; ++i) {
-        DrawOne(list.items[i]);
+        if (i < shown) {
+            Prepare(list.items[i]);
+        } else {
+            DrawOne(list.items[i]);
+        }
     }
     if (clipOn_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -208,6 +214,107 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (frame_ % 120 == 0) {
         Evict();
     }
+}
+
+bool SdlRenderer::CoversTheScreen(const DrawItem& item) const {
+    if (ToByte(item.color.a) != 255 || item.fill != FillMethod::None ||
+        (item.kind != DrawItem::Kind::SolidRect &&
+         (item.kind != DrawItem::Kind::Sprite || !item.sprite)) ||
+        !Upright(item.corners)) {
+        return false;
+    }
+    constexpr float kEps = 0.01f;
+    const float w = static_cast<float>(outputW_), h = static_cast<float>(outputH_);
+    if (item.clipped &&
+        (item.clip.x > kEps || item.clip.y > kEps || item.clip.x + item.clip.w < w - kEps ||
+         item.clip.y + item.clip.h < h - kEps)) {
+        return false;
+    }
+    float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
+    for (const Vec2& c : item.corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return w > 0 && h > 0 && x0 <= kEps && y0 <= kEps && x1 >= w - kEps && y1 >= h - kEps;
+}
+
+size_t SdlRenderer::FirstShown(const DrawList& list) const {
+    for (size_t i = list.count; i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        if (!CoversTheScreen(item)) {
+            continue;
+        }
+        if (item.kind == DrawItem::Kind::SolidRect) {
+            return i;
+        }
+        // Only its own picture, made and opaque, hides what is below: a stand-in of another
+        // size or a picture still on its way does not.
+        int width = 0;
+        auto it = sprites_.find(
+            KeyFor(*item.sprite, (item.corners[1] - item.corners[0]).Length(), width));
+        if (it != sprites_.end() && it->second.texture && it->second.opaque) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void SdlRenderer::Prepare(const DrawItem& item) {
+    if (item.color.a <= 0) {
+        return;
+    }
+    if (item.kind == DrawItem::Kind::Sprite && item.sprite) {
+        SpriteTexture(*item.sprite, (item.corners[1] - item.corners[0]).Length(), false);
+    } else if (item.kind == DrawItem::Kind::Text) {
+        TextTexture(item,
+                    static_cast<int>(std::lround((item.corners[1] - item.corners[0]).Length())));
+    }
+}
+
+void SdlRenderer::ReadyTheCover(const DrawList& list, std::chrono::milliseconds limit) {
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    for (size_t i = list.count; i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        if (!CoversTheScreen(item)) {
+            continue;
+        }
+        if (item.kind != DrawItem::Kind::Sprite) {
+            return;
+        }
+        int width = 0;
+        const float drawn = (item.corners[1] - item.corners[0]).Length();
+        const SpriteKey key = KeyFor(*item.sprite, drawn, width);
+        SpriteTexture(*item.sprite, drawn, false);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        MakeNow({key});
+        while (pending_.count(key) && rasteriser_->Outstanding() > 0) {
+            auto now = std::chrono::steady_clock::now();
+            if (now >= end) {
+                break;
+            }
+            rasteriser_->WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +
+                                 std::chrono::milliseconds(1));
+            MakeNow({key});
+        }
+        return;
+    }
+}
+
+void SdlRenderer::MakeNow(const std::vector<SpriteKey>& keys) {
+    rasteriser_->TakeFinished(ready_);
+    auto wanted = [&](const SpriteRasteriser::Result& r) {
+        return std::find(keys.begin(), keys.end(), SpriteKey(r.job.key, r.job.tag)) != keys.end();
+    };
+    // A picture half uploaded stays first: the texture being filled is its.
+    auto from = ready_.begin() + (upload_ && !ready_.empty() ? 1 : 0);
+    auto end = std::stable_partition(from, ready_.end(), wanted);
+    std::vector<SpriteRasteriser::Result> now(std::make_move_iterator(ready_.begin()),
+                                              std::make_move_iterator(end));
+    ready_.erase(ready_.begin(), end);
+    bool any = false;
+    MakeTextures(now, SDL_GetPerformanceCounter(), 1e9, any);
 }
 
 void SdlRenderer::ApplyClip(const DrawItem& item) {
@@ -279,14 +386,21 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
     }
 }
 
-SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) {
+SdlRenderer::SpriteKey SdlRenderer::KeyFor(const Sprite& sprite, float drawnWidth,
+                                           int& width) const {
     // Steps of half an octave around the size the sprite has on this screen.
     float base = std::max(1.0f, sprite.size.x * scale_);
     float ratio = std::max(drawnWidth, 1.0f) / base;
     int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)), -12, 8);
-    SpriteKey key(sprite.file.string(), step);
-    int width =
+    width =
         std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
+    return {sprite.file.string(), step};
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, bool shown) {
+    int width = 0;
+    const SpriteKey key = KeyFor(sprite, drawnWidth, width);
+    const int step = key.second;
     if (used_.find(key) == used_.end()) {
         used_.emplace(key, Used{width, drawsSinceTake_ <= 1});
     }
@@ -295,6 +409,9 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) 
         return it->second.texture;
     }
     if (pending_.count(key)) {
+        if (!shown) {
+            return nullptr;
+        }
         missing_.push_back(key);
         return StandIn(key.first);
     }
@@ -303,6 +420,9 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth) 
     SpriteRasteriser::Job job{key.first, sprite.file, width, step, generation_};
     rasteriser_->Submit(std::move(job));
     if (rasteriser_->Workers() > 0) {
+        if (!shown) {
+            return nullptr;
+        }
         missing_.push_back(key);
         return StandIn(key.first);
     }
@@ -358,7 +478,7 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
         if (r.job.generation != generation_ || pending == pending_.end()) {
             continue;
         }
-        if (any && spent() >= budgetMs) {
+        if ((any || budgetMs <= 0) && spent() >= budgetMs) {
             allDone = false;
             break;
         }
@@ -369,7 +489,7 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
         }
         if (upload_) {
             int bandRows = std::max(1, static_cast<int>(kBandBytes / (r.raster.w * 4u)));
-            while (uploadedRows_ < r.raster.h && (!any || spent() < budgetMs)) {
+            while (uploadedRows_ < r.raster.h && ((!any && budgetMs > 0) || spent() < budgetMs)) {
                 int rows = std::min(bandRows, r.raster.h - uploadedRows_);
                 SDL_Rect band{0, uploadedRows_, r.raster.w, rows};
                 SDL_UpdateTexture(upload_, &band,
@@ -391,6 +511,7 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
         if (e.texture) {
             e.w = r.raster.w;
             e.h = r.raster.h;
+            e.opaque = r.opaque;
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
             ++texturesMadeLastFrame_;
@@ -412,7 +533,7 @@ bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {
         return std::any_of(missing_.begin(), missing_.end(),
                            [&](const SpriteKey& k) { return pending_.count(k) > 0; });
     };
-    TakeFinished(1e9);
+    MakeNow(missing_);
     while (stillMissing()) {
         auto now = std::chrono::steady_clock::now();
         if (now >= end || rasteriser_->Outstanding() == 0) {
@@ -420,7 +541,7 @@ bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {
         }
         rasteriser_->WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +
                              std::chrono::milliseconds(1));
-        TakeFinished(1e9);
+        MakeNow(missing_);
     }
     return !stillMissing();
 }

@@ -57,7 +57,12 @@ public:
     // last call drew them).
     std::vector<ScenePictures::Use> TakeUsed();
     // Draws the items in order; call once per frame (unused cache entries age by frames).
+    // What an opaque picture (or rectangle) over the whole screen hides is not drawn; its
+    // pictures are still asked for and their textures made, ready for when it shows.
     void Draw(const DrawList& list);
+    // Makes the texture of the topmost picture over the whole screen in the list now (waiting
+    // for it at most limit), so that a complete frame leaves out what it hides.
+    void ReadyTheCover(const DrawList& list, std::chrono::milliseconds limit);
     // Pictures asked for and not yet textures.
     size_t PendingSprites() const { return pending_.size(); }
     // Pictures the last Draw could not show as asked (still being made).
@@ -68,8 +73,8 @@ public:
     // Textures made from finished pictures at the start of the last Draw.
     int TexturesMadeLastFrame() const { return texturesMadeLastFrame_; }
     const SpriteRasteriser& Rasteriser() const { return *rasteriser_; }
-    // Milliseconds a frame may spend making textures of finished pictures (at least one is
-    // made).
+    // Milliseconds a frame may spend making textures of finished pictures (at least one band
+    // is made unless it is 0).
     double textureBudgetMs = 4;
     // When set, every SDL call that draws is also written here (--record-frame).
     FrameRecording* recording = nullptr;
@@ -93,9 +98,21 @@ private:
         SDL_Texture* texture = nullptr; // nullptr: the picture could not be made (logged once)
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        bool opaque = false;
     };
     using SpriteKey = std::pair<std::string, int>; // file, size step
-    SDL_Texture* SpriteTexture(const Sprite& sprite, float drawnWidth);
+    // The key and the pixel width of the sprite drawn this wide.
+    SpriteKey KeyFor(const Sprite& sprite, float drawnWidth, int& width) const;
+    // The texture to draw (shown), or only asked for (hidden: not counted as missing).
+    SDL_Texture* SpriteTexture(const Sprite& sprite, float drawnWidth, bool shown = true);
+    // Whether the item would cover the whole screen with opaque pixels, its texture aside.
+    bool CoversTheScreen(const DrawItem& item) const;
+    // The first item not hidden by an opaque one above it over the whole screen.
+    size_t FirstShown(const DrawList& list) const;
+    // Asks for the item's textures without drawing it.
+    void Prepare(const DrawItem& item);
+    // Makes the textures of these pictures that have finished, at once.
+    void MakeNow(const std::vector<SpriteKey>& keys);
     // Another size step of the same file that is ready, while the asked-for one is made.
     SDL_Texture* StandIn(const std::string& file);
     // Makes textures of the results until the budget (from start) is spent, at least one band
@@ -136,6 +153,7 @@ private:
     };
     std::map<SpriteKey, Used> used_;
     int drawsSinceTake_ = 0;
+    int outputW_ = 0, outputH_ = 0; // the screen of the current Draw
     std::vector<SpriteKey> missing_;
     std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;

@@ -146,7 +146,25 @@ void SpriteRasteriser::Work() {
     }
 }
 
+namespace {
+bool Opaque(const RasterCache::Raster& raster) {
+    const std::vector<uint8_t>& p = raster.pixels;
+    for (size_t i = 3; i < p.size(); i += 4) {
+        if (p[i] != 255) {
+            return false;
+        }
+    }
+    return !p.empty();
+}
+} // namespace
+
 SpriteRasteriser::Result SpriteRasteriser::Rasterise(const Job& job) const {
+    Result r = RasteriseOrLoad(job);
+    r.opaque = Opaque(r.raster);
+    return r;
+}
+
+SpriteRasteriser::Result SpriteRasteriser::RasteriseOrLoad(const Job& job) const {
     Result r;
     r.job = job;
     std::string svg;

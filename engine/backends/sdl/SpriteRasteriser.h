@@ -36,6 +36,7 @@ public:
         RasterCache::Raster raster; // empty when the picture could not be made
         std::string error;
         bool fromDisk = false;
+        bool opaque = false; // every pixel is: nothing drawn beneath it shows through
     };
 
     // About a busy scene's first frame: at launch its pictures are read while the window
@@ -83,6 +84,7 @@ public:
 
 private:
     void Work();
+    Result RasteriseOrLoad(const Job& job) const;
 
     RasterCache cache_;
     mutable std::mutex mutex_;
