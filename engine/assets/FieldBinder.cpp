@@ -22,7 +22,13 @@ void FieldBinder::Queue(Component* comp, const std::string& field, const nlohman
 }
 
 void FieldBinder::Bind() {
-    for (auto& p : pending_) {
+    while (BindNext()) {
+    }
+}
+
+bool FieldBinder::BindNext() {
+    if (bound_ < pending_.size()) {
+        const Pending& p = pending_[bound_++];
         std::string label = p.src.file + ": " + p.comp->Object()->Path() + ": " +
                             p.comp->Type()->Name() + "." + p.field->name;
         BindingContext ctx(*this, p.src, label);
@@ -42,15 +48,21 @@ void FieldBinder::Bind() {
         if (!ok) {
             errors_.Add(label + ": " + (err.empty() ? "bad value" : err));
         }
+        return true;
     }
     pending_.clear();
-    for (size_t i = 0; i < deferred_.size(); ++i) { // checks may not add checks, but be safe
+    bound_ = 0;
+    if (checked_ < deferred_.size()) { // checks may not add checks, but be safe
+        Deferred d = std::move(deferred_[checked_++]);
         std::string err;
-        if (!deferred_[i].check(err)) {
-            errors_.Add(deferred_[i].label + ": " + (err.empty() ? "check failed" : err));
+        if (!d.check(err)) {
+            errors_.Add(d.label + ": " + (err.empty() ? "check failed" : err));
         }
+        return true;
     }
     deferred_.clear();
+    checked_ = 0;
+    return false;
 }
 
 SceneObject* FieldBinder::Resolve(const Source& src, const std::string& path) const {

@@ -36,6 +36,8 @@ public:
                const Source& src);
     // Reads every queued value, then runs the deferred checks.
     void Bind();
+    // The same one value or one check at a time: false when nothing was left to do.
+    bool BindNext();
 
     // The object a path of that source names, or null.
     SceneObject* Resolve(const Source& src, const std::string& path) const;
@@ -58,6 +60,7 @@ private:
     LoadErrors& errors_;
     std::vector<Pending> pending_;
     std::vector<Deferred> deferred_;
+    size_t bound_ = 0, checked_ = 0; // how many of each are done
 };
 
 } // namespace engine

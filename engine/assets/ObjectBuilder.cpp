@@ -32,17 +32,29 @@ std::string PathFor(SceneObject* parent, const std::string& name) {
 
 } // namespace
 
-ObjectBuilder::ObjectBuilder(Runtime& rt, std::vector<std::string>& errors)
-    : rt_(rt), errors_(errors) {
-    rt_.BeginBatch();
+ObjectBuilder::ObjectBuilder(Runtime& rt, std::vector<std::string>& errors, bool batch)
+    : rt_(rt), batch_(batch), errors_(errors) {
+    if (batch_) {
+        rt_.BeginBatch();
+    }
 }
 
 ObjectBuilder::~ObjectBuilder() {
-    rt_.EndBatch();
+    if (batch_) {
+        rt_.EndBatch();
+    }
 }
 
 void ObjectBuilder::BuildScene(const json& doc, const std::string& file) {
-    Source src{file, nullptr};
+    StartScene(doc, file);
+    while (BuildNextRoot()) {
+    }
+}
+
+void ObjectBuilder::StartScene(const json& doc, const std::string& file) {
+    sceneFile_ = file;
+    sceneRoots_ = nullptr;
+    nextRoot_ = 0;
     if (!doc.is_object()) {
         errors_.Add(file + ": expected {\"objects\": [...]}");
         return;
@@ -57,11 +69,18 @@ void ObjectBuilder::BuildScene(const json& doc, const std::string& file) {
         errors_.Add(file + ": objects: expected a list of objects");
         return;
     }
-    for (auto& node : *it) {
-        if (SceneObject* o = BuildObject(node, nullptr, src, false)) {
-            made_.push_back(o);
-        }
+    sceneRoots_ = &*it;
+}
+
+bool ObjectBuilder::BuildNextRoot() {
+    if (!sceneRoots_ || nextRoot_ >= sceneRoots_->size()) {
+        return false;
     }
+    const json& node = (*sceneRoots_)[nextRoot_++];
+    if (SceneObject* o = BuildObject(node, nullptr, Source{sceneFile_, nullptr}, false)) {
+        made_.push_back(o);
+    }
+    return true;
 }
 
 SceneObject* ObjectBuilder::BuildPrefab(const std::string& prefabName, SceneObject* parent) {
@@ -77,6 +96,10 @@ SceneObject* ObjectBuilder::BuildPrefab(const std::string& prefabName, SceneObje
 
 void ObjectBuilder::Finish() {
     binder_.Bind();
+}
+
+bool ObjectBuilder::FinishNext() {
+    return binder_.BindNext();
 }
 
 void ObjectBuilder::DestroyAll() {
@@ -147,10 +170,15 @@ SceneObject* ObjectBuilder::BuildInstance(const json& node, SceneObject* parent,
         return nullptr;
     }
     fs::path file = SceneLoader::PrefabPath(prefabName);
-    JsonFiles::Stamp stamp;
+    std::shared_ptr<const json> doc;
     std::string error;
-    auto doc = JsonFiles::Read(file, stamp, error);
-    deps_.emplace_back(file.generic_string(), stamp);
+    if (auto ahead = prefabs_.find(prefabName); ahead != prefabs_.end()) {
+        doc = ahead->second;
+    } else {
+        JsonFiles::Stamp stamp;
+        doc = JsonFiles::Read(file, stamp, error);
+        deps_.emplace_back(file.generic_string(), stamp);
+    }
     if (!doc) {
         errors_.Add(error.empty() ? where + ": prefab: no prefab \"" + prefabName + "\" (" +
                                         JsonFiles::Label(file) + ")"

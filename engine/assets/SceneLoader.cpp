@@ -6,44 +6,16 @@
 #include "engine/assets/JsonFiles.h"
 #include "engine/assets/LayerFile.h"
 #include "engine/assets/ObjectBuilder.h"
+#include "engine/assets/SceneFileBuild.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
-#include <algorithm>
-#include <map>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct CheckResult {
-    ObjectBuilder::Dependencies deps;
-    std::vector<std::string> errors;
-};
-
-std::map<std::string, CheckResult>& CheckCache() {
-    static std::map<std::string, CheckResult> cache;
-    return cache;
-}
-
-// Logs a load's error lines; a failed load tells the runtime why, for its failure line.
-bool Report(Runtime& rt, bool ok, const std::vector<std::string>& errors) {
-    for (auto& e : errors) {
-        Log(e);
-    }
-    if (!ok && !errors.empty()) {
-        rt.SetSceneLoadFailure(errors.size() == 1
-                                   ? errors.front()
-                                   : errors.front() + ", and " + std::to_string(errors.size() - 1) +
-                                         " more");
-    }
-    return ok;
-}
-
-} // namespace
 
 fs::path SceneLoader::ScenePath(const std::string& sceneName) {
     return AssetRoot() / "scenes" / (sceneName + ".json");
@@ -55,7 +27,6 @@ fs::path SceneLoader::PrefabPath(const std::string& prefabName) {
 
 void SceneLoader::ClearCache() {
     JsonFiles::Clear();
-    CheckCache().clear();
 }
 
 bool SceneLoader::LoadScene(Runtime& rt, const std::string& sceneName,
@@ -94,35 +65,11 @@ SceneObject* SceneLoader::InstantiatePrefab(Runtime& rt, const std::string& pref
     return root;
 }
 
-bool SceneLoader::CheckScene(Runtime& rt, const std::string& sceneName,
-                             std::vector<std::string>& errors) {
-    std::string key = ScenePath(sceneName).generic_string();
-    auto& cache = CheckCache();
-    if (auto it = cache.find(key); it != cache.end()) {
-        bool same = std::all_of(it->second.deps.begin(), it->second.deps.end(),
-                                [](auto& d) { return JsonFiles::StampOf(d.first) == d.second; });
-        if (same) {
-            errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
-            return it->second.errors.empty();
-        }
-    }
-    CheckResult result;
-    bool ok = ObjectBuilder::BuildSceneFile(rt, sceneName, result.errors, false, &result.deps);
-    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
-    cache[key] = std::move(result);
-    return ok;
-}
-
 void SceneLoader::Install(Runtime& rt) {
     LayerFile::Ensure(); // physics may ask for layers by name before the first scene loads
-    // The check runs before the current scene is unloaded, so a broken file leaves it in place.
-    rt.SetSceneCheck([](Runtime& r, const std::string& name) {
-        std::vector<std::string> errors;
-        return Report(r, CheckScene(r, name, errors), errors);
-    });
-    rt.SetSceneSource([](Runtime& r, const std::string& name) {
-        std::vector<std::string> errors;
-        return Report(r, LoadScene(r, name, errors), errors);
+    // The build is the check: a broken file is found before the current scene is unloaded.
+    rt.SetStagedSceneSource([](Runtime& r, const std::string& name) {
+        return std::make_unique<SceneFileBuild>(r, name);
     });
 }
 

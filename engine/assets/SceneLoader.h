@@ -63,8 +63,8 @@
 //
 // The loader's parts, one job each (engine/assets):
 // clang-format off
-//   SceneLoader       this interface: loads, the scene check (kept per file until one it read
-//                     changes), the runtime's scene source
+//   SceneLoader       this interface: loads, the runtime's scene source
+//   SceneFileBuild    a scene file built a piece at a time at the ends of frames (the source)
 //   ObjectBuilder     one build of a scene file or a prefab: objects, components, prefab
 //                     instances, extra children, in one runtime batch
 //   ObjectValues      every object's own values: active, layer, position, rotation, scale
@@ -102,13 +102,10 @@ public:
     static SceneObject* InstantiatePrefab(Runtime& rt, const std::string& prefabName,
                                           SceneObject* parent, std::vector<std::string>& errors);
 
-    // Builds the file into the runtime and throws it away at once, before any behaviour is
-    // created: the same errors as a load, nothing runs. Results are kept per file until it changes.
-    static bool CheckScene(Runtime& rt, const std::string& sceneName,
-                           std::vector<std::string>& errors);
-
     // Makes scene files the runtime's scene source: LoadScene("Minigame 1") builds
-    // scenes/Minigame 1.json. Scenes registered in code keep precedence. A scene file with errors
+    // scenes/Minigame 1.json, a piece at a time within the runtime's budget (SceneFileBuild;
+    // at once unless a backend sets one). Scenes registered in code keep precedence. A scene
+    // file with errors
     // logs each error line and is not loaded: the current scene stays, which leaves the child a
     // working screen rather than an empty one. The runtime's failure line names the first error,
     // and its failure listeners hear of it (the game can move on to a screen that works).

@@ -6,6 +6,7 @@
 #include "engine/core/TypeInfo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 namespace engine {
@@ -30,6 +31,9 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    if (build_) {
+        DiscardBuild();
+    }
     std::vector<SceneObject*> roots = roots_;
     for (auto* r : roots) {
         MarkDestroyed(r);
@@ -57,9 +61,10 @@ SceneObject* Runtime::CreateObject(const std::string& name, SceneObject* parent)
     auto o = std::make_unique<SceneObject>(*this, name);
     SceneObject* raw = o.get();
     raw->id_ = nextId_++;
-    objects_.push_back(std::move(o));
+    raw->staged_ = staging_;
+    (staging_ ? stagedObjects_ : objects_).push_back(std::move(o));
     raw->parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(raw);
+    (parent ? parent->children_ : RootList(raw)).push_back(raw);
     raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     if (parent && parent->IsDestroyed()) {
         MarkSubtreeDestroyed(raw); // made under a destroyed object: it goes with it
@@ -337,6 +342,10 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::OnComponentAdded(Component* c) {
+    if (staging_) {
+        stagedCreated_.push_back(c); // created when the build is done
+        return;
+    }
     BeginBatch();
     batchCreated_.push_back(c);
     EndBatch();
@@ -739,6 +748,10 @@ void Runtime::Step(float dt) {
     FlushDestroys();
     CleanupSequences();
 
+    if (build_) {
+        ContinueBuild(false); // loads asked for meanwhile wait for it
+        return;
+    }
     if (!asyncLoads_.empty()) {
         for (auto& op : asyncLoads_) {
             op->progress = std::min(0.9f, op->progress + 0.3f);
@@ -750,12 +763,10 @@ void Runtime::Step(float dt) {
             auto op = *ready;
             asyncLoads_.erase(ready);
             pendingScene_.clear();
-            DoLoadScene(op->scene);
-            op->progress = 1;
-            op->isDone = true;
+            DoLoadScene(op->scene, false, op);
         }
     }
-    if (!pendingScene_.empty()) {
+    if (!pendingScene_.empty() && !build_) {
         std::string name;
         name.swap(pendingScene_);
         DoLoadScene(name);
@@ -789,31 +800,44 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     }
     bool before = sceneLoadError_;
     sceneLoadError_ = false;
-    DoLoadScene(name);
+    DoLoadScene(name, true);
     bool ok = !sceneLoadError_;
     sceneLoadError_ = sceneLoadError_ || before;
     return ok;
 }
 
-void Runtime::DoLoadScene(const std::string& name) {
+std::vector<SceneObject*>& Runtime::RootList(const SceneObject* o) {
+    return o->staged_ ? stagedRoots_ : roots_;
+}
+
+void Runtime::Complete(const std::shared_ptr<SceneLoadOperation>& op) {
+    if (op) {
+        op->progress = 1;
+        op->isDone = true;
+    }
+}
+
+void Runtime::DoLoadScene(const std::string& name, bool atOnce,
+                          std::shared_ptr<SceneLoadOperation> op) {
     CallbackScope scope(callbackDepth_);
+    if (build_) {
+        DiscardBuild(); // a load now replaces the one under way (its scene never came)
+    }
     sceneLoadFailure_.clear();
-    if (sceneCheck_ && sceneSource_ && !scenes_.count(name) && !sceneCheck_(*this, name)) {
-        SceneLoadFailed(name);
+    if (stagedSource_ && !scenes_.count(name)) {
+        build_ = stagedSource_(*this, name);
+        buildScene_ = name;
+        buildOp_ = std::move(op);
+        buildFrames_ = 0;
+        ContinueBuild(atOnce);
         return;
     }
-    for (size_t i = 0; i < systemOrder_.size(); ++i) {
-        systemOrder_[i]->OnSceneUnloading();
+    if (sceneCheck_ && sceneSource_ && !scenes_.count(name) && !sceneCheck_(*this, name)) {
+        SceneLoadFailed(name);
+        Complete(op);
+        return;
     }
-    std::vector<SceneObject*> roots = roots_;
-    for (SceneObject* r : roots) {
-        if (!r->survivesLoads_) {
-            MarkDestroyed(r);
-        }
-    }
-    FlushDestroys();
-    CleanupSequences();
-
+    UnloadScene();
     sceneName_ = name;
     SceneBuilder* builder = nullptr;
     if (auto it = scenes_.find(name); it != scenes_.end()) {
@@ -829,12 +853,106 @@ void Runtime::DoLoadScene(const std::string& name) {
     } else {
         Log("No scene named \"" + name + "\"");
     }
+    Complete(op);
     if (!ok) {
         SceneLoadFailed(name);
         return;
     }
     Log("Scene loaded: " + name);
     Notify(listeners_, name);
+}
+
+void Runtime::UnloadScene() {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+        systemOrder_[i]->OnSceneUnloading();
+    }
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* r : roots) {
+        if (!r->survivesLoads_) {
+            MarkDestroyed(r);
+        }
+    }
+    FlushDestroys();
+    CleanupSequences();
+}
+
+void Runtime::ContinueBuild(bool atOnce) {
+    CallbackScope scope(callbackDepth_);
+    ++buildFrames_;
+    const bool limited = !atOnce && buildFrames_ < kMaxSceneBuildFrames &&
+                         (sceneBuildPiecesPerFrame > 0 || sceneBuildMsPerFrame > 0);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = limited && sceneBuildMsPerFrame > 0 ? Clock::now()
+                                                                        : Clock::time_point{};
+    bool done = false;
+    staging_ = true;
+    for (int pieces = 1; !done; ++pieces) {
+        done = build_->Advance();
+        if (!done && limited) {
+            if (sceneBuildPiecesPerFrame > 0 && pieces >= sceneBuildPiecesPerFrame) {
+                break;
+            }
+            if (sceneBuildMsPerFrame > 0 &&
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count() >=
+                    sceneBuildMsPerFrame) {
+                break;
+            }
+        }
+    }
+    staging_ = false;
+    if (done) {
+        FinishBuild();
+    }
+}
+
+void Runtime::FinishBuild() {
+    std::string name = std::move(buildScene_);
+    std::shared_ptr<SceneLoadOperation> op = std::move(buildOp_);
+    bool ok = build_->Succeeded();
+    if (!ok) {
+        DiscardBuild();
+        Complete(op);
+        SceneLoadFailed(name);
+        return;
+    }
+    build_.reset();
+    UnloadScene();
+    sceneName_ = name;
+    // The new scene joins the world as a scene built at once would: its roots after the ones
+    // that survive, its components created together once all of it stands.
+    BeginBatch();
+    for (auto& o : stagedObjects_) {
+        o->staged_ = false;
+        objects_.push_back(std::move(o));
+    }
+    stagedObjects_.clear();
+    roots_.insert(roots_.end(), stagedRoots_.begin(), stagedRoots_.end());
+    stagedRoots_.clear();
+    batchCreated_.insert(batchCreated_.end(), stagedCreated_.begin(), stagedCreated_.end());
+    stagedCreated_.clear();
+    EndBatch();
+    Complete(op);
+    Log("Scene loaded: " + name);
+    Notify(listeners_, name);
+}
+
+void Runtime::DiscardBuild() {
+    build_.reset();
+    buildScene_.clear();
+    buildOp_.reset();
+    for (SceneObject* r : stagedRoots_) {
+        MarkSubtreeDestroyed(r);
+    }
+    stagedRoots_.clear();
+    for (auto& o : stagedObjects_) {
+        o->staged_ = false;
+        o->token_->target = nullptr;
+        objects_.push_back(std::move(o));
+    }
+    stagedObjects_.clear();
+    stagedCreated_.clear();
+    anyDestroyed_ = true;
+    FlushDestroys();
 }
 
 void Runtime::SceneLoadFailed(const std::string& name) {

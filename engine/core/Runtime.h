@@ -2,6 +2,7 @@
 
 #include "engine/core/Arg.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneBuild.h"
 #include "engine/core/Sequence.h"
 
 #include <functional>
@@ -120,6 +121,24 @@ public:
     // Asked before the current scene is unloaded for a scene the source would build: false
     // keeps the current scene (the check logs why) and counts as a scene load error.
     void SetSceneCheck(SceneBuilder check) { sceneCheck_ = std::move(check); }
+    // Scenes built a piece at a time (SceneBuild), ahead of the scene source and its check for
+    // every name not registered in code. A load the frame asks for (LoadScene, LoadSceneAsync)
+    // starts its build at the end of that frame and goes on at the end of the next ones, each
+    // within the budget below, while the current scene keeps running; at the end of the frame
+    // the build is done, the current scene is unloaded and the new one created, its behaviours
+    // in file order, exactly as a scene built at once. A build that fails leaves the current
+    // scene in place. Loads asked for meanwhile wait for it. LoadSceneNow builds at once.
+    using StagedSceneSource =
+        std::function<std::unique_ptr<SceneBuild>(Runtime&, const std::string&)>;
+    void SetStagedSceneSource(StagedSceneSource source) { stagedSource_ = std::move(source); }
+    // How much of a build one frame's end does: pieces or milliseconds of wall time, whichever
+    // comes first; 0 and 0 (the default, and the deterministic clock's) is the whole build at
+    // once. At least one piece a frame; the frame kMaxSceneBuildFrames finishes the build.
+    int sceneBuildPiecesPerFrame = 0;
+    double sceneBuildMsPerFrame = 0;
+    static constexpr int kMaxSceneBuildFrames = 30;
+    // A staged build is under way (its scene not loaded yet).
+    bool SceneBuilding() const { return build_ != nullptr; }
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     // Loads a scene now, outside a frame (start-up and tests); true when it loaded. Called from
@@ -242,7 +261,15 @@ private:
     void FlushDestroys();
     void MarkDestroyed(SceneObject* o);
     void MarkSubtreeDestroyed(SceneObject* o);
-    void DoLoadScene(const std::string& name);
+    void DoLoadScene(const std::string& name, bool atOnce = false,
+                     std::shared_ptr<SceneLoadOperation> op = nullptr);
+    void UnloadScene();
+    void ContinueBuild(bool atOnce);
+    void FinishBuild();
+    void DiscardBuild();
+    static void Complete(const std::shared_ptr<SceneLoadOperation>& op);
+    // The list a root object stands in: the world's, or the staged build's.
+    std::vector<SceneObject*>& RootList(const SceneObject* o);
     void SceneLoadFailed(const std::string& name);
     static void Notify(std::vector<Listener>& listeners, const std::string& name);
     void CreateBehaviours(SceneObject* o);
@@ -260,6 +287,16 @@ private:
     std::unordered_map<std::string, SceneBuilder> scenes_;
     SceneBuilder sceneSource_;
     SceneBuilder sceneCheck_;
+    StagedSceneSource stagedSource_;
+    // The staged build under way: what it made stays here until it is done.
+    std::unique_ptr<SceneBuild> build_;
+    std::string buildScene_;
+    std::shared_ptr<SceneLoadOperation> buildOp_;
+    int buildFrames_ = 0;
+    bool staging_ = false; // while a piece of the build runs
+    std::vector<SceneObject*> stagedRoots_;
+    std::vector<std::unique_ptr<SceneObject>> stagedObjects_;
+    std::vector<Component*> stagedCreated_;
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
     std::vector<RuntimeSystem*> systemOrder_;
     std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;

@@ -46,7 +46,7 @@ void SceneObject::UpdateActiveInHierarchy() {
 }
 
 void SceneObject::DetachFromParent() {
-    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    auto& list = parent_ ? parent_->children_ : world_.RootList(this);
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) {
         list.erase(it);
@@ -61,7 +61,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Affine world = WorldMatrix();
     DetachFromParent();
     parent_ = parent;
-    (parent ? parent->children_ : world_.roots_).push_back(this);
+    (parent ? parent->children_ : world_.RootList(this)).push_back(this);
     if (keepWorld) {
         Affine local = parent ? parent->WorldMatrix().Inverse() * world : world;
         localPosition_ = {local.tx, local.ty, local.tz};
@@ -77,7 +77,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 }
 
 int SceneObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_.roots_;
+    const auto& list = parent_ ? parent_->children_ : world_.RootList(this);
     auto it = std::find(list.begin(), list.end(), this);
     return static_cast<int>(it - list.begin());
 }
@@ -86,7 +86,7 @@ void SceneObject::SetSiblingIndex(int index) {
     if (IsDestroyed()) {
         return;
     }
-    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    auto& list = parent_ ? parent_->children_ : world_.RootList(this);
     DetachFromParent();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);

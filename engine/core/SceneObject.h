@@ -135,6 +135,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesLoads_ = false;
+    bool staged_ = false; // part of a scene still being built (Runtime::SetStagedSceneSource)
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
