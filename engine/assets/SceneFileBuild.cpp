@@ -43,12 +43,12 @@ bool SceneFileBuild::Advance() {
         std::string error;
         doc_ = JsonFiles::Read(path, stamp, error);
         if (!doc_) {
-            errors_.push_back(error.empty() ? label_ + ": no scene file named \"" + sceneName_ + "\""
-                                            : error);
+            errors_.push_back(
+                error.empty() ? label_ + ": no scene file named \"" + sceneName_ + "\"" : error);
             return End();
         }
-        if (auto roots = doc_->find("objects"); doc_->is_object() && roots != doc_->end() &&
-                                                roots->is_array()) {
+        if (auto roots = doc_->find("objects");
+            doc_->is_object() && roots != doc_->end() && roots->is_array()) {
             for (const json& root : *roots) {
                 CollectPrefabs(root);
             }
@@ -104,10 +104,10 @@ bool SceneFileBuild::End() {
             builder_->DestroyAll();
         }
         if (!errors_.empty()) {
-            rt_.SetSceneLoadFailure(errors_.size() == 1 ? errors_.front()
-                                                        : errors_.front() + ", and " +
-                                                              std::to_string(errors_.size() - 1) +
-                                                              " more");
+            rt_.SetSceneLoadFailure(errors_.size() == 1
+                                        ? errors_.front()
+                                        : errors_.front() + ", and " +
+                                              std::to_string(errors_.size() - 1) + " more");
         }
     }
     return true;

@@ -11,11 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
-
 namespace engine {
 
 namespace fs = std::filesystem;
-
 
 fs::path SceneLoader::ScenePath(const std::string& sceneName) {
     return AssetRoot() / "scenes" / (sceneName + ".json");

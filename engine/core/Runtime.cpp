@@ -882,8 +882,8 @@ void Runtime::ContinueBuild(bool atOnce) {
     const bool limited = !atOnce && buildFrames_ < kMaxSceneBuildFrames &&
                          (sceneBuildPiecesPerFrame > 0 || sceneBuildMsPerFrame > 0);
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = limited && sceneBuildMsPerFrame > 0 ? Clock::now()
-                                                                        : Clock::time_point{};
+    const Clock::time_point start =
+        limited && sceneBuildMsPerFrame > 0 ? Clock::now() : Clock::time_point{};
     bool done = false;
     staging_ = true;
     for (int pieces = 1; !done; ++pieces) {

@@ -7,6 +7,7 @@
 #include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,17 @@ public:
         fs::remove(File(scene));
         std::ofstream(File(scene)) << "{\"objects\": [{\"name\": ";
     }
+    // The real file with one more root at its end whose field names no object: found only once
+    // the whole file is built.
+    void BreakLast(const std::string& scene) {
+        std::ifstream in(real_ / "scenes" / (scene + ".json"));
+        nlohmann::json doc = nlohmann::json::parse(in);
+        doc["objects"].push_back(
+            {{"name", "Late"},
+             {"components", {{{"type", "LevelTransition"}, {"anim", "Nowhere"}}}}});
+        fs::remove(File(scene));
+        std::ofstream(File(scene)) << doc.dump();
+    }
 
 private:
     fs::path File(const std::string& scene) const { return root_ / "scenes" / (scene + ".json"); }
@@ -81,9 +93,11 @@ TEST(BrokenScene, ATransitionToASceneThatCannotLoadGoesOnToAScreenThatWorks) {
     struct Case {
         const char* what;
         std::vector<std::string> corrupt, missing, brokenAfterStart;
-        std::string landsOn; // empty: nowhere left
-        std::string reason;  // the failure's log line, with the scene and why
-        std::string move;    // what the transition said it does
+        std::string landsOn;         // empty: nowhere left
+        std::string reason;          // the failure's log line, with the scene and why
+        std::string move;            // what the transition said it does
+        std::string brokenLast = ""; // a scene file broken in its last object (BreakLast)
+        int pieces = 0;              // a frame's share of a scene's build; 0: at once
     };
     const Case cases[] = {
         {"a corrupt scene file",
@@ -114,6 +128,15 @@ TEST(BrokenScene, ATransitionToASceneThatCannotLoadGoesOnToAScreenThatWorks) {
          "",
          R"(Scene failed to load: HomeScene (scenes/HomeScene.json: no scene file)",
          R"(Transition: "HomeScene" could not be loaded and there is no screen left to go back)"},
+        {"a file broken in its last object, built over frames",
+         {},
+         {},
+         {},
+         "SelectMinigame",
+         R"(Scene failed to load: Minigame 2 (scenes/Minigame 2.json: Late: LevelTransition.anim: no object at "Nowhere"))",
+         R"(Transition: "Minigame 2" could not be loaded: back to "SelectMinigame")",
+         "Minigame 2",
+         40},
         {"the cover's scene missing",
          {},
          {"TransitionScene"},
@@ -131,7 +154,11 @@ TEST(BrokenScene, ATransitionToASceneThatCannotLoadGoesOnToAScreenThatWorks) {
         for (const std::string& s : c.missing) {
             assets.Remove(s);
         }
+        if (!c.brokenLast.empty()) {
+            assets.BreakLast(c.brokenLast);
+        }
         Playthrough p;
+        p.rt().sceneBuildPiecesPerFrame = c.pieces;
         ASSERT_NO_FATAL_FAILURE(Playthrough::OfferInMiddleSlot("Minigame 2"));
         ASSERT_TRUE(p.rt().LoadSceneNow("SelectMinigame"));
         p.world.RunFor(2.5f);

@@ -63,12 +63,19 @@ void FrameStats::Add(const Frame& frame) {
     if (frame.picturesMissing > 0 && framesMissingPictures_++ == 0) {
         firstMissingAt_ = frame.at;
     }
+    if (frame.sceneLoaded || frame.sceneBuilding) {
+        ++buildFrames_;
+        scenesLoaded_ += frame.sceneLoaded ? 1 : 0;
+        buildOwnMs_ = std::max(buildOwnMs_, frame.logicMs + frame.listMs);
+    }
     if (frame.TotalMs() > worst_.TotalMs()) {
         worst_ = frame;
     }
     if (frame.TotalMs() > kTargetMs) {
         ++overTarget_;
-        constexpr size_t kKept = 5;
+    }
+    constexpr size_t kKept = 5;
+    if (slow_.size() < kKept || frame.TotalMs() > slow_.back().TotalMs()) {
         auto at = std::find_if(slow_.begin(), slow_.end(),
                                [&](const Frame& f) { return f.TotalMs() < frame.TotalMs(); });
         slow_.insert(at, frame);
@@ -101,6 +108,9 @@ std::string FrameStats::Doing(const Frame& f) {
     auto add = [&](const std::string& s) { what += (what.empty() ? "" : ", ") + s; };
     if (f.sceneLoaded) {
         add("loading the scene");
+    }
+    if (f.sceneBuilding) {
+        add("building the next scene");
     }
     if (f.mainThreadRasters > 0) {
         add("rasterising " + std::to_string(f.mainThreadRasters) +
@@ -157,6 +167,14 @@ std::string FrameStats::Report(int rasterised, int fromDisk) const {
     std::snprintf(buf, sizeof buf, "stats: frames over %.0f ms: %d (over_target=%d)\n", kTargetMs,
                   overTarget_, overTarget_);
     out += buf;
+    std::snprintf(buf, sizeof buf,
+                  "stats: scene changes: %d, built over %d frames, own work at most %.1f ms in "
+                  "one of them (build_ms=%.1f)\n",
+                  scenesLoaded_, buildFrames_, buildOwnMs_, buildOwnMs_);
+    out += buf;
+    if (!slow_.empty()) {
+        out += "stats: slowest frames:\n";
+    }
     for (const Frame& f : slow_) {
         std::snprintf(buf, sizeof buf, "stats:   %.1f ms at %.2f s (own %.1f, renderer %.1f): %s\n",
                       f.TotalMs(), f.at, f.logicMs + f.listMs, f.renderMs, Doing(f).c_str());

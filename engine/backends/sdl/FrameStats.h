@@ -18,9 +18,10 @@ public:
 
     struct Frame {
         double logicMs = 0, listMs = 0, renderMs = 0;
-        int texturesMade = 0;      // from finished pictures
-        int mainThreadRasters = 0; // pictures rasterised on the main thread
-        bool sceneLoaded = false;  // a scene was built during the frame
+        int texturesMade = 0;       // from finished pictures
+        int mainThreadRasters = 0;  // pictures rasterised on the main thread
+        bool sceneLoaded = false;   // a scene was built during the frame
+        bool sceneBuilding = false; // a piece of the next scene's build ran at its end
         bool waitedForPictures = false;
         bool picturesOnTheirWay = false; // the workers were reading or rasterising
         int picturesMissing = 0;         // shown from another size or not at all
@@ -33,7 +34,7 @@ public:
     static Clock::time_point LaunchTime();
     static double SinceLaunchMs(Clock::time_point t = Clock::now());
 
-    // Frames longer than this are counted and the slowest few described.
+    // Frames longer than this are counted; the slowest few are described.
     static constexpr double kTargetMs = 50;
 
     // A step of the launch (the window open, the scene built, ...), timed since launch;
@@ -66,12 +67,15 @@ private:
     std::vector<float> totals_, own_, renderer_;
     double logicSum_ = 0, listSum_ = 0, renderSum_ = 0;
     Frame worst_;
-    // The slowest frames over the target, slowest first (a few).
+    // The slowest frames, slowest first (a few).
     std::vector<Frame> slow_;
     std::vector<std::pair<std::string, double>> marks_;
     int overTarget_ = 0;
     int framesMissingPictures_ = 0;
     double firstMissingAt_ = 0;
+    // Frames that built or loaded a scene after the launch, and their longest own work.
+    int buildFrames_ = 0, scenesLoaded_ = 0;
+    double buildOwnMs_ = 0;
 };
 
 } // namespace engine

@@ -17,7 +17,11 @@
 
 namespace engine {
 
-SdlBackend::SdlBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {}
+SdlBackend::SdlBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {
+    // A scene change builds the next scene over several frames, a few milliseconds at the end of
+    // each, while the one on the screen (the closed cover) keeps drawing.
+    runtime_.sceneBuildMsPerFrame = 8;
+}
 
 void SdlBackend::OpenAddress(const std::string& url) {
     Log("Open address: " + url);
@@ -393,6 +397,7 @@ void SdlBackend::Frame(float dt, bool draw) {
             SDL_EnableScreenSaver();
         }
     }
+    const bool buildingBefore = runtime_.SceneBuilding();
     runtime_.Step(dt);
     if (!presented_) {
         stats_.Mark("first step");
@@ -409,6 +414,7 @@ void SdlBackend::Frame(float dt, bool draw) {
     FrameStats::Frame f;
     f.logicMs = MsSince(start);
     f.sceneLoaded = runtime_.SceneName() != sceneBefore;
+    f.sceneBuilding = (buildingBefore || runtime_.SceneBuilding()) && !f.sceneLoaded;
     if (f.sceneLoaded) {
         SaveScenePictures(sceneBefore); // what the last scene drew, for its next visit
     }

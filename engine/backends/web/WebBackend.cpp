@@ -33,6 +33,8 @@ int RasterWidth(const Sprite& sprite, float screenScale, float drawnWidth) {
 WebBackend::WebBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {
     gCurrent = this;
     runtime_.SetScreenInsets(gInsets);
+    // A scene change builds the next scene over several frames (see SdlBackend).
+    runtime_.sceneBuildMsPerFrame = 8;
     audio_.assign(2 * kMaxAudioFrames, 0.0f);
     items_.reserve(1024);
     fills_.reserve(4096);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -422,6 +423,163 @@ TEST_F(SceneLoaderTest, InstalledSourceLoadsSceneFilesAndKeepsTheCurrentSceneOnE
     ASSERT_TRUE(rt.LoadSceneNow("Coded"));
     EXPECT_NE(rt.Find("FromCode"), nullptr);
     EXPECT_EQ(rt.Find("FromFile"), nullptr);
+}
+
+namespace {
+
+// Logs its creation, start and destruction with the Probe's; the survivor's counts its frames.
+class Witness : public Behaviour {
+public:
+    std::string tag;
+    static inline int frames = 0;
+    static void Describe(TypeInfo<Witness>& t) { t.Field("tag", &Witness::tag); }
+    void OnCreate() override { gEvents.push_back("create:" + tag); }
+    void OnStart() override { gEvents.push_back("start:" + tag); }
+    void OnFrame() override { frames += tag == "keeper" ? 1 : 0; }
+    void OnDestroy() override { gEvents.push_back("destroy:" + tag); }
+};
+TEST_COMPONENT(Witness)
+
+// The scene's objects below its roots (survivors left out): path, active flag, components, and
+// the Probes' fields as read and as seen at creation.
+std::string Dump(Runtime& rt) {
+    std::string out;
+    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+        out += o->Path() + (o->ActiveSelf() ? "" : " (inactive)") + ":";
+        for (auto& c : o->Components()) {
+            out += " " + c->Type()->Name();
+        }
+        if (auto* p = o->GetComponent<Probe>()) {
+            out += " tag=" + p->tag + " target=" + (p->target ? p->target->Path() : "-") +
+                   " peer=" + (p->peer ? p->peer->Object()->Path() : "-") +
+                   " atCreate=" + p->targetAtCreate + " items=";
+            for (auto& i : p->items) {
+                out += (i ? i->Path() : "-") + ",";
+            }
+        }
+        out += "\n";
+        for (SceneObject* ch : o->Children()) {
+            walk(ch);
+        }
+    };
+    for (SceneObject* r : rt.Roots()) {
+        if (r->Name() != "Keeper") {
+            walk(r);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A scene change built a piece at a time at the ends of frames: meanwhile the current scene runs
+// on and nothing of the new one is seen or created; then the old scene goes and the new one
+// comes in one frame, with the same objects, fields and creation and start order as a build at
+// once. A file that turns out broken in its last piece leaves the current scene as at once.
+TEST_F(SceneLoaderTest, ASceneBuiltInPiecesOverFramesIsTheSceneBuiltAtOnce) {
+    Write("prefabs/Kid.json", R"({"name": "Kid", "children": [{"name": "Toy"}],
+        "components": [{"type": "Probe", "tag": "kid", "target": "Toy"}]})");
+    Write("scenes/Old.json", R"({"objects": [{"name": "OldRoot",
+        "components": [{"type": "Witness", "tag": "old"}]}]})");
+    const std::string roots = R"(
+        {"name": "A", "components": [{"type": "Probe", "tag": "a", "target": "C/Deep",
+            "peer": "B"}]},
+        {"prefab": "Kid", "name": "B", "overrides": {"": {"components": {"Probe": {"tag": "b"}}}},
+         "children": [{"name": "Extra", "components": [{"type": "Witness", "tag": "extra"}]}]},
+        {"name": "C", "active": false, "children": [{"name": "Deep",
+            "components": [{"type": "Probe", "tag": "deep"}]}]},
+        {"name": "D", "components": [{"type": "Witness", "tag": "d"},
+            {"type": "Probe", "tag": "d2", "items": ["A", "B/Toy"]}]})";
+    Write("scenes/Next.json", R"({"objects": [)" + roots + "]}");
+    Write("scenes/Broken.json", R"({"objects": [)" + roots +
+                                    R"(, {"name": "E", "components": [{"type": "Probe",
+            "target": "Nowhere"}]}]})");
+    std::string many;
+    for (int i = 0; i < 2 * Runtime::kMaxSceneBuildFrames; ++i) {
+        many += std::string(i ? "," : "") + R"({"name": "R)" + std::to_string(i) + R"("})";
+    }
+    Write("scenes/Many.json", R"({"objects": [)" + many + "]}");
+
+    struct Result {
+        int frames = 0;
+        std::vector<std::string> events, failureLog;
+        std::string dump;
+    };
+    // From the scene whose root `oldRoot` is to the one whose root `newRoot` is.
+    auto change = [](TestWorld& w, const std::string& scene, int pieces, Result& r,
+                     const char* oldRoot, const char* newRoot) {
+        w.rt().sceneBuildPiecesPerFrame = pieces;
+        gEvents.clear();
+        Witness::frames = 0;
+        const size_t objects = w.rt().ObjectCount();
+        w.ClearLog();
+        w.rt().LoadScene(scene);
+        while (w.rt().SceneName() != scene && !w.LogContains("Scene failed to load") &&
+               r.frames <= Runtime::kMaxSceneBuildFrames) {
+            w.RunFrames(1);
+            ++r.frames;
+            EXPECT_EQ(Witness::frames, r.frames) << "the survivor missed a frame";
+            if (w.rt().SceneName() != scene) {
+                EXPECT_NE(w.rt().Find(oldRoot), nullptr);
+                EXPECT_EQ(w.rt().Find(newRoot), nullptr) << "a piece of the new scene is seen";
+                EXPECT_TRUE(gEvents.empty()) << "something of the new scene ran";
+                EXPECT_EQ(w.rt().ObjectCount(), objects);
+            }
+        }
+        w.RunFrames(1);
+        r.events = gEvents;
+        r.dump = Dump(w.rt());
+        for (const std::string& line : w.LogLines()) {
+            if (line.find("Broken") != std::string::npos) {
+                r.failureLog.push_back(line);
+            }
+        }
+    };
+
+    Result at[2], broken[2];
+    for (int pieces : {0, 1}) {
+        SCOPED_TRACE(pieces ? "a piece a frame" : "at once");
+        TestWorld w;
+        InstallSceneFiles(w.rt());
+        ASSERT_TRUE(w.rt().LoadSceneNow("Old"));
+        SceneObject* keeper = w.rt().CreateObject("Keeper");
+        keeper->AddComponent<Witness>()->tag = "keeper";
+        w.rt().MarkSurvivesLoads(keeper);
+        w.RunFrames(1);
+
+        change(w, "Broken", pieces, broken[pieces], "OldRoot", "Toy");
+        EXPECT_EQ(w.rt().SceneName(), "Old");
+        EXPECT_TRUE(broken[pieces].events.empty());
+        EXPECT_NE(w.rt().Find("OldRoot"), nullptr);
+
+        change(w, "Next", pieces, at[pieces], "OldRoot", "Toy");
+        EXPECT_EQ(w.rt().SceneName(), "Next");
+        EXPECT_NE(w.rt().Find("Keeper"), nullptr);
+        EXPECT_EQ(w.rt().Find("OldRoot"), nullptr);
+
+        // However many pieces, the build ends within its bound of frames.
+        Result big;
+        change(w, "Many", pieces, big, "A", "R0");
+        EXPECT_EQ(w.rt().SceneName(), "Many");
+        EXPECT_EQ(big.frames, pieces ? Runtime::kMaxSceneBuildFrames : 1);
+    }
+    EXPECT_EQ(at[0].frames, 1);
+    EXPECT_GT(at[1].frames, 10) << "built at once";
+    EXPECT_EQ(at[1].events, at[0].events);
+    EXPECT_EQ(at[0].events,
+              (std::vector<std::string>{"destroy:old", "create:a", "create:b", "create:extra",
+                                        "create:d", "create:d2", "start:a", "start:b",
+                                        "start:extra", "start:d", "start:d2"}));
+    EXPECT_EQ(at[1].dump, at[0].dump);
+    EXPECT_NE(at[0].dump.find("B: Probe tag=b target=B/Toy peer=- atCreate=B/Toy"),
+              std::string::npos)
+        << at[0].dump;
+    EXPECT_EQ(broken[1].failureLog, broken[0].failureLog);
+    EXPECT_EQ(
+        broken[0].failureLog,
+        (std::vector<std::string>{
+            R"(scenes/Broken.json: E: Probe.target: no object at "Nowhere")",
+            R"(Scene failed to load: Broken (scenes/Broken.json: E: Probe.target: no object at "Nowhere"))"}));
 }
 
 TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {
