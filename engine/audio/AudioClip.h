@@ -32,7 +32,7 @@ public:
     // Decoded when a clip is first heard (frames at kSampleRate): longer than every effect.
     static constexpr int64_t kFirstFrames = 2 * kSampleRate + kSampleRate / 10;
     // Decoded per frame of the game while some clip is still being decoded.
-    static constexpr int64_t kFramesPerStep = 2 * kSampleRate;
+    static constexpr int64_t kFramesPerStep = kSampleRate;
 
     std::string name; // path below sounds/ without the extension
     int channels = 1; // 1 or 2, interleaved
