@@ -49,7 +49,8 @@ struct SceneLoadOperation {
 //   sequences waiting for the fixed step, as many steps as the accumulated time needs) ->
 //   pending OnStart calls -> OnFrame -> delayed calls due -> sequences waiting for seconds or
 //   the next frame -> animation stage (clip events fire here) -> OnAfterFrame -> render stage ->
-//   sequences waiting for the end of the frame -> deferred destroys -> pending scene load.
+//   sequences waiting for the end of the frame -> deferred destroys -> pending scene load (or
+//   the next pieces of a scene being built, see SetStagedSceneSource).
 class Runtime {
 public:
     Runtime();

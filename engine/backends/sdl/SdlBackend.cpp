@@ -20,7 +20,7 @@ namespace engine {
 SdlBackend::SdlBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime) {
     // A scene change builds the next scene over several frames, a few milliseconds at the end of
     // each, while the one on the screen (the closed cover) keeps drawing.
-    runtime_.sceneBuildMsPerFrame = 8;
+    runtime_.sceneBuildMsPerFrame = 5;
 }
 
 void SdlBackend::OpenAddress(const std::string& url) {

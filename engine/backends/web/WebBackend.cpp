@@ -34,7 +34,7 @@ WebBackend::WebBackend(Runtime& runtime) : runtime_(runtime), overlays_(runtime)
     gCurrent = this;
     runtime_.SetScreenInsets(gInsets);
     // A scene change builds the next scene over several frames (see SdlBackend).
-    runtime_.sceneBuildMsPerFrame = 8;
+    runtime_.sceneBuildMsPerFrame = 5;
     audio_.assign(2 * kMaxAudioFrames, 0.0f);
     items_.reserve(1024);
     fills_.reserve(4096);
