@@ -31,6 +31,10 @@ void MinigameBase::OnCreate() {
     if (SceneObject* next = ButtonNext.Get()) {
         next->SetActive(false);
     }
+    // The chosen baby's art from the first frame on (the start sequence applies it again): the
+    // rig's default art would otherwise be drawn under the closed cover for a moment, and its
+    // pictures made and kept for nothing.
+    ApplySelectedBaby();
 }
 
 void MinigameBase::OnStart() {

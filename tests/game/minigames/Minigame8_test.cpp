@@ -151,6 +151,21 @@ TEST(Minigame8, StartShowsTheRecordsWithTheGramophoneStill) {
     EXPECT_TRUE(room.music->IsPlaying());
 }
 
+TEST(Minigame8, TheBabyWearsTheChosenBabysArtFromTheFirstFrame) {
+    Lullaby room;
+    for (int baby : {3, 1}) {
+        GameData::babiesMG[0] = baby;
+        room.Load(); // one frame: the start sequence has not reached its own SetBaby yet
+        const std::string want = "baby/Baby" + std::to_string(baby) + "/";
+        for (const char* layer : {"Canvas/Baby/Body", "Canvas/Baby/Head", "Canvas/Baby/Nose"}) {
+            const Image* image = room.Find(layer)->GetComponent<Image>();
+            ASSERT_TRUE(image && image->sprite) << layer;
+            EXPECT_EQ(image->sprite->name.rfind(want, 0), 0u)
+                << layer << ": " << image->sprite->name;
+        }
+    }
+}
+
 // One run of the music: the music fades out, the record plays, the gramophone starts once,
 // the baby's stages move forward at 3 s and 8 s whatever record is on, the bar follows the
 // clock directly, and at 15 s the baby sleeps, still waiting for the lamp.
