@@ -356,6 +356,15 @@ TEST_F(RendererTest, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawnYetIsAs
         // Hidden or not, the picture below has its texture, ready for when the cover opens.
         EXPECT_EQ(renderer_->PendingSprites(), 0u);
         EXPECT_GE(renderer_->CachedSprites(), 2u);
+        // A texture is drawn once behind the cover (its first use costs some drivers a stall,
+        // which the frame where the cover starts to open must not pay), then left out.
+        for (size_t calls : {3u, hides ? 2u : 3u}) {
+            recording.Begin(200, 200);
+            renderer_->recording = &recording;
+            Render({Quad(redBlue_, 0, 0, 100, 100), item, Quad(white_, 150, 150, 20, 20)});
+            renderer_->recording = nullptr;
+            EXPECT_EQ(recording.Calls(), calls);
+        }
     }
 }
 

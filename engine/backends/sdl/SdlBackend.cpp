@@ -166,6 +166,7 @@ bool SdlBackend::OpenDisplay(const SdlOptions& options, std::string& error) {
         scenePictures_ = std::make_unique<ScenePictures>(options.spriteCache,
                                                          static_cast<int>(DrawableSize().y));
     }
+    readAhead_ = !early.empty();
     renderer_->UseRasteriser(std::move(rasteriser), early);
     // SDL keeps the screen awake by itself once a window is open; the game's flag decides.
     screenSaverOff_ = !SDL_IsScreenSaverEnabled();
@@ -479,13 +480,21 @@ void SdlBackend::Draw() {
     // Long enough for any scene's pictures on a slow machine; a picture that takes longer is
     // left out rather than the program hanging.
     constexpr std::chrono::seconds kCompleteFrameLimit{20};
-    // A frame that must be complete makes every finished picture's texture before it draws
-    // (else it would draw twice: once to learn what it misses, once more when it is there).
-    // The window's first frame makes only what it shows: with the transition's cover closed
-    // over the whole screen, the cover and what is above it; the scene's own textures follow
-    // in the next frames, behind the cover.
+    // A screenshot makes every finished picture's texture before it draws (else it would draw
+    // twice: once to learn what it misses, once more when it is there). The window's first
+    // frame makes only what it shows, so that it is on the screen sooner: with the
+    // transition's cover closed over the whole screen, the cover and what is above it (the
+    // scene's own textures follow in the next frames, behind the cover); it draws, makes what
+    // it missed and draws again.
+    // Only when the launch read the first scene's pictures while the window opened: on a first
+    // launch (nothing in the disk cache, no list of what the scene draws) they are rasterised
+    // now, and this run makes and draws them all as before, or the cover would open on
+    // missing pictures with a stalled frame (80-130 ms measured with Mesa's CPU rasteriser).
     const double budget = renderer_->textureBudgetMs;
-    if (options_.offscreen) {
+    if (!presented_ && !readAhead_) {
+        renderer_->leaveOutHidden = false;
+    }
+    if (options_.offscreen || (!presented_ && !readAhead_)) {
         renderer_->textureBudgetMs = 1e9;
     } else if (!presented_) {
         renderer_->textureBudgetMs = 0;

@@ -131,6 +131,7 @@ private:
     bool screenSaverOff_ = false;
     bool vsync_ = false; // presenting waits for the display
     bool presented_ = false;
+    bool readAhead_ = false; // the first scene's pictures were read while the window opened
 
     // The primary pointer: the mouse or the first finger; whichever began the press owns it.
     bool mouseHeld_ = false;

@@ -241,6 +241,9 @@ bool SdlRenderer::CoversTheScreen(const DrawItem& item) const {
 }
 
 size_t SdlRenderer::FirstShown(const DrawList& list) const {
+    if (!leaveOutHidden) {
+        return 0;
+    }
     for (size_t i = list.count; i-- > 0;) {
         const DrawItem& item = list.items[i];
         if (!CoversTheScreen(item)) {
@@ -266,7 +269,14 @@ void SdlRenderer::Prepare(const DrawItem& item) {
         return;
     }
     if (item.kind == DrawItem::Kind::Sprite && item.sprite) {
-        SpriteTexture(*item.sprite, (item.corners[1] - item.corners[0]).Length(), false);
+        int width = 0;
+        const float drawn = (item.corners[1] - item.corners[0]).Length();
+        auto it = sprites_.find(KeyFor(*item.sprite, drawn, width));
+        if (it != sprites_.end() && it->second.texture && !it->second.drawn) {
+            DrawOne(item);
+        } else {
+            SpriteTexture(*item.sprite, drawn, false);
+        }
     } else if (item.kind == DrawItem::Kind::Text) {
         TextTexture(item,
                     static_cast<int>(std::lround((item.corners[1] - item.corners[0]).Length())));
@@ -406,6 +416,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, 
     }
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastUsed = frame_;
+        it->second.drawn = it->second.drawn || shown;
         return it->second.texture;
     }
     if (pending_.count(key)) {

@@ -60,6 +60,8 @@ public:
     // What an opaque picture (or rectangle) over the whole screen hides is not drawn; its
     // pictures are still asked for and their textures made, ready for when it shows.
     void Draw(const DrawList& list);
+    // Whether Draw leaves out what such a picture hides.
+    bool leaveOutHidden = true;
     // Makes the texture of the topmost picture over the whole screen in the list now (waiting
     // for it at most limit), so that a complete frame leaves out what it hides.
     void ReadyTheCover(const DrawList& list, std::chrono::milliseconds limit);
@@ -70,6 +72,7 @@ public:
     // Waits (at most limit) for the pictures the last Draw missed and makes their textures;
     // false when some are still missing.
     bool WaitForSprites(std::chrono::milliseconds limit);
+
     // Textures made from finished pictures at the start of the last Draw.
     int TexturesMadeLastFrame() const { return texturesMadeLastFrame_; }
     const SpriteRasteriser& Rasteriser() const { return *rasteriser_; }
@@ -99,6 +102,7 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
         bool opaque = false;
+        bool drawn = false; // ever
     };
     using SpriteKey = std::pair<std::string, int>; // file, size step
     // The key and the pixel width of the sprite drawn this wide.
@@ -109,7 +113,8 @@ private:
     bool CoversTheScreen(const DrawItem& item) const;
     // The first item not hidden by an opaque one above it over the whole screen.
     size_t FirstShown(const DrawList& list) const;
-    // Asks for the item's textures without drawing it.
+    // Asks for the item's textures without drawing it; a texture never drawn yet is drawn
+    // (the cover is drawn over it), so that its first use is not paid when the cover opens.
     void Prepare(const DrawItem& item);
     // Makes the textures of these pictures that have finished, at once.
     void MakeNow(const std::vector<SpriteKey>& keys);
