@@ -71,6 +71,30 @@ bool ReadSvgSize(const std::filesystem::path& file, Vec2& size, std::string& err
     return true;
 }
 
+// The data-detail attribute of the <svg> element, if it has one: above 0 and at most 1.
+bool ReadSvgDetail(const std::filesystem::path& file, float& detail, std::string& error) {
+    std::ifstream in(file);
+    std::string head(2048, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) {
+        return true;
+    }
+    const std::string tag = head.substr(open, head.find('>', open) - open);
+    static const std::regex attribute(R"re(\sdata-detail\s*=\s*"([^"]*)")re");
+    std::smatch m;
+    if (!std::regex_search(tag, m, attribute)) {
+        return true;
+    }
+    if (!ReadSvgNumber(m[1], detail) || !(detail > 0 && detail <= 1)) {
+        error = file.string() + ": data-detail \"" + std::string(m[1]) +
+                "\" (a number above 0 and at most 1)";
+        return false;
+    }
+    return true;
+}
+
 // Natural order: runs of digits compare as numbers.
 bool NaturalLess(const std::string& a, const std::string& b) {
     size_t i = 0, j = 0;
@@ -108,10 +132,20 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::filesystem::path& file,
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->file = file;
-    if (!ReadSvgSize(file, s->size, error)) {
+    if (!ReadSvgSize(file, s->size, error) || !ReadSvgDetail(file, s->detail, error)) {
         return nullptr;
     }
     return s;
+}
+
+int Sprite::RasterStep(float screenScale, float drawnWidth, int maxWidth, int& width) const {
+    // Up to 4 % above a step is drawn from that step's raster, slightly stretched.
+    static const float kSlack = std::log2(1.04f) * 2;
+    const float base = std::max(1.0f, size.x * screenScale);
+    const float ratio = std::max(drawnWidth, 1.0f) * detail / base;
+    const int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - kSlack)), -12, 8);
+    width = std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, maxWidth);
+    return step;
 }
 
 std::vector<SpritePtr> LoadAllSprites(const std::string& resourcePath) {

@@ -11,7 +11,9 @@
 namespace engine {
 
 // One SVG picture. Its size is the SVG's viewBox, in UI units at the reference 1920 x 1080
-// screen; the renderer rasterises the file at the size it is drawn at.
+// screen; the renderer rasterises the file at the size it is drawn at, or at a fraction of it
+// the file asks for on its <svg> element (data-detail="0.5": a soft backdrop over the whole
+// screen needs no more than half the pixels across, a quarter of the memory).
 struct Sprite {
     static constexpr const char* kAssetFolder = "sprites";
     static constexpr const char* kAssetExtension = ".svg";
@@ -19,6 +21,14 @@ struct Sprite {
     std::string name; // path below sprites/ without the extension ("MenuItems/diaper/diaper_01")
     std::filesystem::path file;
     Vec2 size{100, 100};
+    float detail = 1; // (0, 1]: the share of the drawn size the raster needs
+
+    // The size step (half octaves from the sprite's size on this screen, rounded up so the
+    // raster has at least the detail asked for) and the raster's width in pixels, when drawn
+    // drawnWidth pixels wide on a screen whose UI scale is screenScale. A drawing up to 4 %
+    // above a step keeps that step (a breathing body would otherwise need a second
+    // raster twice the size as soon as it passes its natural size).
+    int RasterStep(float screenScale, float drawnWidth, int maxWidth, int& width) const;
 
     static std::shared_ptr<Sprite> LoadAsset(const std::filesystem::path& file,
                                              const std::string& name, std::string& error);

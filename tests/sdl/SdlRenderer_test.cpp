@@ -287,7 +287,7 @@ TEST_F(RendererTest, PicturesAreRasterisedOncePerSizeStepAndScreenScale) {
     for (float w : {100.0f, 103.0f, 97.0f, 100.0f}) {
         Render({Quad(redBlue_, 0, 0, w, w)});
     }
-    EXPECT_LE(renderer_->SpriteRasterisations(), 2);
+    EXPECT_EQ(renderer_->SpriteRasterisations(), 1);
     int before = renderer_->SpriteRasterisations();
     Render({Quad(redBlue_, 0, 0, 200, 200)});
     EXPECT_EQ(renderer_->SpriteRasterisations(), before + 1);

@@ -257,6 +257,8 @@ class Canvas:
         self.defs = []
         self.items = []
         self._grad = 0
+        # the share of its drawn size the picture's raster needs (data-detail; 1: all of it)
+        self.detail = 1
 
     # coordinate mapping
     def X(self, x):
@@ -343,7 +345,9 @@ class Canvas:
     def svg(self):
         head = (
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(self.w)}" height="{num(self.h)}"'
-            f' viewBox="0 0 {num(self.w)} {num(self.h)}">'
+            f' viewBox="0 0 {num(self.w)} {num(self.h)}"'
+            + (f' data-detail="{num(self.detail)}"' if self.detail != 1 else "")
+            + ">"
         )
         body = ""
         if self.defs:

@@ -365,6 +365,9 @@ def write_hand(out):
 
 def write_cover(out):
     c = Canvas(1920, 1080)
+    # Soft shapes over the whole screen: a raster of 0.7 of the screen's width keeps them
+    # (4 MiB of texture at 1920 x 1080 instead of 8).
+    c.detail = 0.7
     c.rect(0, 0, 1920, 1080, 0, "#FFE8EF")
     for row in range(-6, 7):
         for col in range(-11, 12):

@@ -398,13 +398,7 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
 
 SdlRenderer::SpriteKey SdlRenderer::KeyFor(const Sprite& sprite, float drawnWidth,
                                            int& width) const {
-    // Steps of half an octave around the size the sprite has on this screen.
-    float base = std::max(1.0f, sprite.size.x * scale_);
-    float ratio = std::max(drawnWidth, 1.0f) / base;
-    int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)), -12, 8);
-    width =
-        std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, kMaxTextureSide);
-    return {sprite.file.string(), step};
+    return {sprite.file.string(), sprite.RasterStep(scale_, drawnWidth, kMaxTextureSide, width)};
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, bool shown) {

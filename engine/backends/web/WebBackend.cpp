@@ -22,10 +22,9 @@ PageOpenUrl(const char* url, int length);
 // The width a sprite is rasterised at: steps of half an octave around the size it has on this
 // screen, as the desktop renderer caches them.
 int RasterWidth(const Sprite& sprite, float screenScale, float drawnWidth) {
-    float base = std::max(1.0f, sprite.size.x * screenScale);
-    float ratio = std::max(drawnWidth, 1.0f) / base;
-    int step = std::clamp(static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)), -12, 8);
-    return std::clamp(static_cast<int>(std::ceil(base * std::exp2(step * 0.5f))), 1, 4096);
+    int width = 1;
+    sprite.RasterStep(screenScale, drawnWidth, 4096, width);
+    return width;
 }
 
 } // namespace
