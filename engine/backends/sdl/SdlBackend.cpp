@@ -91,6 +91,11 @@ bool SdlBackend::OpenDisplay(const SdlOptions& options, std::string& error) {
     // to the system when freed; by default the threshold rises after the first one and they
     // would then stay resident in the workers' heaps.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    // Every thread that allocates while another holds the heap's lock gets a heap of its own,
+    // and each keeps its freed memory: the rasterising workers and the scene's builder would
+    // hold one each. Two are enough for them (one alone made a first launch's rasterising
+    // slower, the threads then waiting on each other's allocations).
+    mallopt(M_ARENA_MAX, 2);
 #endif
     // A finger is a finger: no made-up touches from the mouse. (The mouse events SDL makes up
     // from touches are told apart and dropped when they arrive.)
