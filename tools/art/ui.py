@@ -368,7 +368,10 @@ def write_cover(out):
     # Soft shapes over the whole screen: a raster of 0.7 of the screen's width keeps them
     # (4 MiB of texture at 1920 x 1080 instead of 8).
     c.detail = 0.7
-    c.rect(0, 0, 1920, 1080, 0, "#FFE8EF")
+    # The ground runs past the edges, so that a raster whose last row or column is only part
+    # inside the picture is still opaque there (the renderer leaves out what an opaque
+    # picture over the whole screen hides).
+    c.rect(0, 0, 1960, 1120, 0, "#FFE8EF")
     for row in range(-6, 7):
         for col in range(-11, 12):
             x, y = col * 90 + (45 if row % 2 else 0), row * 90
