@@ -19,6 +19,30 @@ struct Rgba {
     int r, g, b, a;
 };
 
+// A larger picture in memory, drawn with the software renderer of its own.
+struct Canvas {
+    Canvas(int width, int height)
+        : w(width), h(height),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+          sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr),
+          px(static_cast<size_t>(w) * h * 4) {}
+    ~Canvas() {
+        if (sdl) {
+            SDL_DestroyRenderer(sdl);
+        }
+        SDL_FreeSurface(surface);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    bool Read() {
+        return SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) == 0;
+    }
+    int w, h;
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::vector<uint8_t> px;
+};
+
 // Draws into a 200 x 200 picture in memory with the software renderer, as screenshots do.
 class RendererTest : public ::testing::Test {
 protected:
@@ -135,11 +159,10 @@ TEST_F(RendererTest, ALargeTurnedPictureIsDrawnWholeBySdlsSoftwareRasteriser) {
     // A cradle-sized picture turned a few degrees on a tablet's screen: SDL's software
     // triangles overflow at this size, reading stray texture memory or crashing.
     constexpr int kW = 2048, kH = 1536;
-    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(big, nullptr);
-    SDL_Renderer* sw = SDL_CreateSoftwareRenderer(big);
-    ASSERT_NE(sw, nullptr);
-    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    Canvas canvas(kW, kH);
+    ASSERT_NE(canvas.sdl, nullptr);
+    SDL_Renderer* sw = canvas.sdl;
+    std::vector<uint8_t>& px = canvas.px;
     {
         SdlRenderer r(sw);
         const Vec2 centre{1024, 768}, half{700, 500};
@@ -157,7 +180,7 @@ TEST_F(RendererTest, ALargeTurnedPictureIsDrawnWholeBySdlsSoftwareRasteriser) {
         DrawList list;
         list.Add() = d;
         r.Draw(list);
-        ASSERT_EQ(SDL_RenderReadPixels(sw, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
+        ASSERT_TRUE(canvas.Read());
         int wrong = 0;
         for (int i = 1; i < 20; ++i) {
             for (int j = 1; j < 20; ++j) {
@@ -177,8 +200,55 @@ TEST_F(RendererTest, ALargeTurnedPictureIsDrawnWholeBySdlsSoftwareRasteriser) {
         const uint8_t* corner = &px[(10 * kW + 10) * 4];
         EXPECT_TRUE(corner[0] > 250 && corner[1] > 250 && corner[2] > 250);
     }
-    SDL_DestroyRenderer(sw);
-    SDL_FreeSurface(big);
+}
+
+TEST_F(RendererTest, ALargeUprightPictureIsDrawnWholeWithoutSeamsOrShiftedRows) {
+    // SDL's software renderer stretches a picture through a scratch surface as large as what
+    // it covers, so a large one is drawn in bands: no row may be left out, doubled or moved.
+    constexpr int kW = 1024, kH = 768;
+    Canvas canvas(kW, kH);
+    ASSERT_NE(canvas.sdl, nullptr);
+    SDL_Renderer* sw = canvas.sdl;
+    const std::vector<uint8_t>& px = canvas.px;
+    SpritePtr redOverBlue =
+        WriteSvg("redoverblue", 100, 100,
+                 R"(<rect x="0" y="0" width="100" height="50" fill="#FF0000"/>)"
+                 R"(<rect x="0" y="50" width="100" height="50" fill="#0000FF"/>)");
+    struct Case {
+        float y, h, alpha;
+    };
+    for (Case c : {Case{10, 700, 1.0f}, Case{0, 768, 0.5f}, Case{33, 701, 1.0f}}) {
+        SdlRenderer r(sw);
+        DrawItem d = Quad(redOverBlue, 12, c.y, 1000, c.h);
+        d.color.a = c.alpha;
+        r.Clear({1, 1, 1, 1});
+        DrawList list;
+        list.Add() = d;
+        r.Draw(list);
+        ASSERT_TRUE(canvas.Read());
+        const int top = static_cast<int>(c.y), bottom = static_cast<int>(c.y + c.h);
+        const int middle = static_cast<int>(c.y + c.h / 2);
+        const int full = c.alpha >= 1.0f ? 240 : 120;
+        int wrong = 0;
+        for (int y = std::max(0, top - 1); y <= std::min(kH - 1, bottom); ++y) {
+            for (int x : {11, 12, 300, 700, 1011, 1012}) {
+                const uint8_t* p = &px[(static_cast<size_t>(y) * kW + x) * 4];
+                bool inside = x >= 12 && x < 1012 && y >= top && y < bottom;
+                bool white = p[0] > 250 && p[1] > 250 && p[2] > 250;
+                bool red = p[0] > 240 && p[1] < 255 - full && p[2] < 255 - full;
+                bool blue = p[2] > 240 && p[0] < 255 - full && p[1] < 255 - full;
+                if (!inside) {
+                    wrong += white ? 0 : 1;
+                } else if (y < middle - 2) {
+                    wrong += red ? 0 : 1;
+                } else if (y > middle + 2) {
+                    wrong += blue ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "picture at y " << c.y << ", " << c.h << " high, alpha " << c.alpha
+                            << ": points drawn in the wrong colour";
+    }
 }
 
 TEST_F(RendererTest, ColourTintsAndAlphaBlendsOverWhatIsBelow) {

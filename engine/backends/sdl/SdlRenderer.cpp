@@ -69,6 +69,37 @@ void AddTriangle(std::vector<SDL_Vertex>& v, const Vec2 (&corners)[4], const Vec
     AddTriangle(v, corners, {ab, bc, ca}, col, splits - 1);
 }
 
+// SDL's software renderer stretches an upright picture (filtered, blended) through a scratch
+// surface the size of what it covers on the screen, made and freed at each draw: a whole
+// screen's worth for the transition's cover. A large one is therefore drawn there in bands
+// of whole rows of the picture, each band's scratch surface at most about this many pixels.
+constexpr float kSoftwareBandPixels = 256.0f * 1024.0f;
+
+// The bands of a large upright, unflipped picture drawn whole ({0,0} to {1,1}) with its top
+// and bottom on whole rows of the screen; 1 otherwise.
+int SoftwareBands(SDL_Texture* texture, const Vec2 (&c)[4], const std::vector<Vec2>& uvs,
+                  int& rows) {
+    constexpr float whole[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    constexpr float kEps = 1e-3f;
+    Vec2 u = c[1] - c[0];
+    Vec2 v = c[3] - c[0];
+    if (!texture || uvs.size() != std::size(whole) || std::abs(u.y) >= kEps ||
+        std::abs(v.x) >= kEps || u.x <= 0 || v.y <= 0 || u.x * v.y <= kSoftwareBandPixels ||
+        c[0].y != std::round(c[0].y) || c[3].y != std::round(c[3].y)) {
+        return 1;
+    }
+    for (size_t i = 0; i < uvs.size(); ++i) {
+        if (uvs[i].x != whole[i][0] || uvs[i].y != whole[i][1]) {
+            return 1;
+        }
+    }
+    int w = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &rows) != 0 || rows < 2) {
+        return 1;
+    }
+    return std::clamp(static_cast<int>(std::ceil(u.x * v.y / kSoftwareBandPixels)), 1, rows);
+}
+
 void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[4],
                    const std::vector<Vec2>& uvs, Color color, bool software,
                    FrameRecording* recording) {
@@ -79,9 +110,40 @@ void DrawTriangles(SDL_Renderer* r, SDL_Texture* texture, const Vec2 (&corners)[
     // Reused from item to item: drawing a frame allocates nothing once warmed up.
     static thread_local std::vector<SDL_Vertex> v;
     v.clear();
-    const int splits = software && !Upright(corners) ? kMaxSplits : 0;
-    for (size_t i = 0; i + 2 < uvs.size(); i += 3) {
-        AddTriangle(v, corners, {uvs[i], uvs[i + 1], uvs[i + 2]}, col, splits);
+    int rows = 0;
+    const int bands = software ? SoftwareBands(texture, corners, uvs, rows) : 1;
+    if (bands > 1) {
+        // Band edges on whole rows of the picture and whole rows of the screen (SDL copies
+        // whole source and screen rows), each band a rectangle of two triangles.
+        const int perBand = (rows + bands - 1) / bands;
+        const float x0 = corners[0].x, x1 = corners[1].x;
+        const float y0 = corners[0].y, y1 = corners[3].y;
+        auto vertex = [&](float x, float y, float tu, float tv) {
+            v.push_back({{x, y}, col, {tu, tv}});
+        };
+        for (int top = 0; top < rows; top += perBand) {
+            int bottom = std::min(rows, top + perBand);
+            auto screenY = [&](int row) {
+                return row == rows ? y1 : std::round(y0 + (y1 - y0) * row / rows);
+            };
+            // A hair below the row's top, so that SDL's truncation lands on the row itself.
+            auto texV = [&](int row) {
+                return row == rows ? 1.0f : (static_cast<float>(row) + 1e-2f) / rows;
+            };
+            float ya = top == 0 ? y0 : screenY(top), yb = screenY(bottom);
+            float a = top == 0 ? 0.0f : texV(top), b = texV(bottom);
+            vertex(x0, ya, 0, a);
+            vertex(x1, ya, 1, a);
+            vertex(x1, yb, 1, b);
+            vertex(x0, ya, 0, a);
+            vertex(x1, yb, 1, b);
+            vertex(x0, yb, 0, b);
+        }
+    } else {
+        const int splits = software && !Upright(corners) ? kMaxSplits : 0;
+        for (size_t i = 0; i + 2 < uvs.size(); i += 3) {
+            AddTriangle(v, corners, {uvs[i], uvs[i + 1], uvs[i + 2]}, col, splits);
+        }
     }
     SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
     if (recording) {
