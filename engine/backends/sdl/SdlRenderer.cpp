@@ -359,17 +359,7 @@ void SdlRenderer::ReadyTheCover(const DrawList& list, std::chrono::milliseconds 
         const float drawn = (item.corners[1] - item.corners[0]).Length();
         const SpriteKey key = KeyFor(*item.sprite, drawn, width);
         SpriteTexture(*item.sprite, drawn, false);
-        const auto end = std::chrono::steady_clock::now() + limit;
-        MakeNow({key});
-        while (pending_.count(key) && rasteriser_->Outstanding() > 0) {
-            auto now = std::chrono::steady_clock::now();
-            if (now >= end) {
-                break;
-            }
-            rasteriser_->WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +
-                                 std::chrono::milliseconds(1));
-            MakeNow({key});
-        }
+        MakeWhenFinished({key}, limit);
         return;
     }
 }
@@ -595,12 +585,17 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
 }
 
 bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {
+    return MakeWhenFinished(missing_, limit);
+}
+
+bool SdlRenderer::MakeWhenFinished(const std::vector<SpriteKey>& keys,
+                                   std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     auto stillMissing = [&] {
-        return std::any_of(missing_.begin(), missing_.end(),
+        return std::any_of(keys.begin(), keys.end(),
                            [&](const SpriteKey& k) { return pending_.count(k) > 0; });
     };
-    MakeNow(missing_);
+    MakeNow(keys);
     while (stillMissing()) {
         auto now = std::chrono::steady_clock::now();
         if (now >= end || rasteriser_->Outstanding() == 0) {
@@ -608,7 +603,7 @@ bool SdlRenderer::WaitForSprites(std::chrono::milliseconds limit) {
         }
         rasteriser_->WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +
                              std::chrono::milliseconds(1));
-        MakeNow(missing_);
+        MakeNow(keys);
     }
     return !stillMissing();
 }

@@ -118,6 +118,9 @@ private:
     void Prepare(const DrawItem& item);
     // Makes the textures of these pictures that have finished, at once.
     void MakeNow(const std::vector<SpriteKey>& keys);
+    // Makes their textures as they finish, waiting at most limit; false when some are still
+    // missing.
+    bool MakeWhenFinished(const std::vector<SpriteKey>& keys, std::chrono::milliseconds limit);
     // Another size step of the same file that is ready, while the asked-for one is made.
     SDL_Texture* StandIn(const std::string& file);
     // Makes textures of the results until the budget (from start) is spent, at least one band
