@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 using e2e::Playthrough;
@@ -64,13 +63,15 @@ TEST(SceneChange, AMinigameBuiltOverFramesBehindTheCoverIsTheOneBuiltAtOnce) {
             EXPECT_EQ(p.rt().FrameCount(), before + 1);
             engine::DrawList list;
             p.rt().System<engine::UiSystem>().BuildDrawList(list);
-            std::set<std::string> drawn;
+            size_t drawn = 0;
             for (size_t i = 0; i < list.count; ++i) {
                 if (list.items[i].source) {
-                    drawn.insert(list.items[i].source->Object()->Path());
+                    const std::string path = list.items[i].source->Object()->Path();
+                    EXPECT_EQ(path.rfind("Canvas/Cover", 0), 0u) << path << " is not the cover";
+                    ++drawn;
                 }
             }
-            EXPECT_EQ(drawn, std::set<std::string>{"Canvas/Cover"});
+            EXPECT_GT(drawn, 1u) << "the cover's ground and its art";
         }
         ASSERT_EQ(p.rt().SceneName(), "Minigame 8");
         p.world.RunFrames(1);

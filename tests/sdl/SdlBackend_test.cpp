@@ -581,3 +581,52 @@ TEST(BackendOpening, WhatTheBuildBesideTheWindowThrowsIsThrownByOpen) {
     EXPECT_THROW(backend.Open(o, error, [] { throw std::runtime_error("no scene"); }),
                  std::runtime_error);
 }
+
+// The closed cover is a flat ground over the whole screen with its art drawn over it: on every
+// screen shape nothing of the scene below is drawn, and the sun at its centre stays round.
+TEST(TransitionCover, TheClosedCoverHidesTheSceneAndKeepsItsSunRoundOnEveryScreenShape) {
+    game::RegisterAllTypes();
+    const std::pair<int, int> screens[] = {{512, 384}, {640, 360}, {780, 360}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TestWorld world;
+        InstallSceneFiles(world.rt());
+        SdlBackend backend(world.rt());
+        SdlOptions o;
+        o.offscreen = true;
+        o.width = w;
+        o.height = h;
+        std::string error;
+        ASSERT_TRUE(backend.Open(o, error)) << error;
+        ASSERT_TRUE(game::MinigameScenes::StartAt(world.rt(), "HomeScene"));
+        backend.buildDrawList = [&](DrawList& list) {
+            world.rt().FindSystem<UiSystem>()->BuildDrawList(list);
+        };
+        backend.Frame(kFrame); // every picture made and drawn once
+        const DrawList& list = backend.LastDrawList();
+        size_t ground = list.count;
+        for (size_t i = 0; i < list.count; ++i) {
+            const DrawItem& d = list.items[i];
+            if (d.source && d.source->Object()->Name() == "TransitionImageC") {
+                ground = i;
+                EXPECT_EQ(d.kind, DrawItem::Kind::SolidRect);
+                EXPECT_FLOAT_EQ(d.color.a, 1.0f) << "the cover is closed";
+            }
+            if (d.source && d.source->Object()->Name() == "Sun") {
+                const float across = (d.corners[1] - d.corners[0]).Length();
+                EXPECT_NEAR(across, (d.corners[3] - d.corners[0]).Length(), 1.0f);
+                EXPECT_NEAR(across, 700.0f * static_cast<float>(h) / 1080.0f, 2.0f);
+            }
+        }
+        ASSERT_LT(ground, list.count);
+        EXPECT_GT(ground, 10u) << "the home screen is below the cover";
+        FrameRecording recording;
+        recording.Begin(w, h);
+        backend.Renderer().recording = &recording;
+        backend.Renderer().leaveOutHidden = true;
+        backend.Renderer().Draw(list);
+        backend.Renderer().recording = nullptr;
+        EXPECT_GE(recording.Calls(), 2u) << "the ground and the sun at least";
+        EXPECT_LE(recording.Calls(), list.count - ground) << "only the cover is drawn";
+    }
+}

@@ -439,35 +439,39 @@ TEST_F(RendererTest, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawnYetIsAs
 }
 
 TEST_F(RendererTest, AFirstFrameUnderTheCoverMakesOnlyTheTexturesItShows) {
-    // As the window's first frame: no texture made at the start, the cover's picture made
-    // first, then only what is missing of what shows.
-    renderer_->UseRasteriser(std::make_unique<SpriteRasteriser>(1, ""), {});
-    DrawList list;
-    list.Add() = Quad(redBlue_, 0, 0, 200, 200);
-    list.Add() = Quad(white_, 0, 0, 200, 200);
-    list.Add() = Quad(redBlue_, 150, 150, 20, 20);
-    renderer_->textureBudgetMs = 0;
-    renderer_->ReadyTheCover(list, std::chrono::seconds(20));
-    renderer_->Clear({0, 0, 0, 1});
-    renderer_->Draw(list);
-    ASSERT_TRUE(renderer_->WaitForSprites(std::chrono::seconds(20)));
-    EXPECT_EQ(renderer_->CachedSprites(), 2u) << "the cover and the small picture above it";
-    EXPECT_EQ(renderer_->PendingSprites(), 1u) << "the big one below, still to be made";
-    renderer_->Clear({0, 0, 0, 1});
-    renderer_->Draw(list);
-    EXPECT_EQ(renderer_->MissingLastDraw(), 0u);
-    // The cover opens: the picture below shows once it is there.
-    list.items[1].color.a = 0;
-    renderer_->textureBudgetMs = 4;
-    renderer_->Draw(list);
-    ASSERT_TRUE(renderer_->WaitForSprites(std::chrono::seconds(20)));
-    renderer_->Clear({1, 1, 1, 1});
-    renderer_->Draw(list);
-    pixels_.assign(200 * 200 * 4, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), 200 * 4),
-              0);
-    EXPECT_TRUE(IsRed(40, 100));
-    EXPECT_TRUE(IsBlue(110, 100));
+    // As the window's first frame: no texture made at the start; the cover's picture (when it
+    // is one) and the picture over it are made before the frame is drawn, the big one below
+    // it is left for later.
+    for (bool pictureCover : {true, false}) {
+        SCOPED_TRACE(pictureCover ? "an opaque picture" : "an opaque rectangle");
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        renderer_->UseRasteriser(std::make_unique<SpriteRasteriser>(1, ""), {});
+        DrawList list;
+        list.Add() = Quad(redBlue_, 0, 0, 200, 200);
+        list.Add() = Quad(pictureCover ? white_ : nullptr, 0, 0, 200, 200);
+        list.Add() = Quad(redBlue_, 150, 150, 20, 20);
+        renderer_->textureBudgetMs = 0;
+        renderer_->ReadyTheCover(list, std::chrono::seconds(20));
+        EXPECT_EQ(renderer_->CachedSprites(), pictureCover ? 2u : 1u);
+        EXPECT_EQ(renderer_->PendingSprites(), 0u);
+        renderer_->Clear({0, 0, 0, 1});
+        renderer_->Draw(list);
+        EXPECT_EQ(renderer_->MissingLastDraw(), 0u) << "the frame is complete as it is";
+        EXPECT_EQ(renderer_->PendingSprites(), 1u) << "the big one below, still to be made";
+        // The cover opens: the picture below shows once it is there.
+        list.items[1].color.a = 0;
+        renderer_->textureBudgetMs = 4;
+        renderer_->Draw(list);
+        ASSERT_TRUE(renderer_->WaitForSprites(std::chrono::seconds(20)));
+        renderer_->Clear({1, 1, 1, 1});
+        renderer_->Draw(list);
+        pixels_.assign(200 * 200 * 4, 0);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), 200 * 4),
+            0);
+        EXPECT_TRUE(IsRed(40, 100));
+        EXPECT_TRUE(IsBlue(110, 100));
+    }
 }
 
 TEST_F(RendererTest, TextIsDrawnInItsBoxAtItsAlignment) {

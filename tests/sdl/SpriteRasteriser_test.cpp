@@ -280,30 +280,3 @@ TEST_F(SpriteRasteriserTest, WorkersHoldBackWhileFinishedPicturesWaitToBeTaken) 
 }
 
 } // namespace
-
-TEST_F(SpriteRasteriserTest, TheTransitionCoverIsOpaqueAtTheDetailItAsksForOnEveryScreenShape) {
-    // The renderer leaves out what an opaque picture over the whole screen hides; a raster
-    // made at a share of the screen must then be opaque to its last, partly covered, row.
-    std::string error;
-    auto cover = Sprite::LoadAsset(std::filesystem::path(BABYCARE_SOURCE_DIR) / "assets" /
-                                       "sprites" / "ui" / "TransitionCover.svg",
-                                   "ui/TransitionCover", error);
-    ASSERT_NE(cover, nullptr) << error;
-    EXPECT_LT(cover->detail, 1.0f);
-    SpriteRasteriser r(0, "");
-    const std::pair<int, int> screens[] = {
-        {1920, 1080}, {2340, 1080}, {1280, 720}, {2048, 1536}, {1366, 768}};
-    for (auto [w, h] : screens) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        // The UI scale follows the screen's height; the cover is stretched over its width.
-        int width = 0;
-        const int step = cover->RasterStep(h / 1080.0f, static_cast<float>(w), 4096, width);
-        r.Submit({"cover", cover->file, width, step, 0});
-        std::vector<SpriteRasteriser::Result> done;
-        r.TakeFinished(done);
-        ASSERT_EQ(done.size(), 1u);
-        EXPECT_TRUE(done[0].error.empty()) << done[0].error;
-        EXPECT_LT(done[0].raster.w, w) << "rasterised at the detail it asks for";
-        EXPECT_TRUE(done[0].opaque);
-    }
-}

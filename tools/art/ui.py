@@ -364,22 +364,13 @@ def write_hand(out):
 
 
 def write_cover(out):
-    c = Canvas(1920, 1080)
-    # Soft shapes over the whole screen: a raster of 0.7 of the screen's width keeps them
-    # (4 MiB of texture at 1920 x 1080 instead of 8).
+    # The cover is a flat ground (a plain rectangle in the scene, no picture) with these over
+    # it: a sun with a teddy on its face at the centre, kept round on every screen shape, and
+    # soft motifs scattered round it. Only what is drawn needs a texture: about 1 MiB at
+    # 1920 x 1080, where one picture of the whole screen took 4.
+    c = Canvas(700, 700)
+    # Rasterised at 0.7 of its drawn size: the teddy's outlines stay crisp enough.
     c.detail = 0.7
-    # The ground runs past the edges, so that a raster whose last row or column is only part
-    # inside the picture is still opaque there (the renderer leaves out what an opaque
-    # picture over the whole screen hides).
-    c.rect(0, 0, 1960, 1120, 0, "#FFE8EF")
-    for row in range(-6, 7):
-        for col in range(-11, 12):
-            x, y = col * 90 + (45 if row % 2 else 0), row * 90
-            if (row + col) % 3 == 0:
-                motifs.star(c, x, y, 16, "#FFD0DE", outline=False)
-            else:
-                c.circle(x, y, 10, "#FFD6E3")
-    # the cheerful centre: a smiling sun with a teddy on its face
     c.circle(0, 0, 300, "#FFF6FA")
     for i in range(12):
         a = math.radians(i * 30 + 15)
@@ -389,7 +380,13 @@ def write_cover(out):
     motifs.bear(c, 0, -10, 140)
     for sx in (1, -1):
         c.ellipse(sx * 86, -70, 26, 16, "#FF8A9A", opacity=0.6)
-    save(c, os.path.join(out, "ui", "TransitionCover.svg"))
+    save(c, os.path.join(out, "ui", "TransitionSun.svg"))
+    for name, draw, col in (("TransitionStar", motifs.star, "#FFCCDB"),
+                            ("TransitionHeart", motifs.heart, "#FFC4D5"),
+                            ("TransitionDot", motifs.dot, "#FFD3E0")):
+        c = Canvas(100, 100)
+        draw(c, 0, 0, 46, col, outline=False)
+        save(c, os.path.join(out, "ui", name + ".svg"))
 
 
 # ----------------------------------------------------------------------------- minigame icons

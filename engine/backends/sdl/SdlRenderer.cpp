@@ -352,14 +352,19 @@ void SdlRenderer::ReadyTheCover(const DrawList& list, std::chrono::milliseconds 
         if (!CoversTheScreen(item)) {
             continue;
         }
-        if (item.kind != DrawItem::Kind::Sprite) {
-            return;
+        // The cover's picture (when it is one) and the pictures drawn over it.
+        std::vector<SpriteKey> keys;
+        for (size_t j = i; j < list.count; ++j) {
+            const DrawItem& above = list.items[j];
+            if (above.kind != DrawItem::Kind::Sprite || !above.sprite || above.color.a <= 0) {
+                continue;
+            }
+            int width = 0;
+            const float drawn = (above.corners[1] - above.corners[0]).Length();
+            keys.push_back(KeyFor(*above.sprite, drawn, width));
+            SpriteTexture(*above.sprite, drawn, false);
         }
-        int width = 0;
-        const float drawn = (item.corners[1] - item.corners[0]).Length();
-        const SpriteKey key = KeyFor(*item.sprite, drawn, width);
-        SpriteTexture(*item.sprite, drawn, false);
-        MakeWhenFinished({key}, limit);
+        MakeWhenFinished(keys, limit);
         return;
     }
 }
@@ -598,7 +603,11 @@ bool SdlRenderer::MakeWhenFinished(const std::vector<SpriteKey>& keys,
     MakeNow(keys);
     while (stillMissing()) {
         auto now = std::chrono::steady_clock::now();
-        if (now >= end || rasteriser_->Outstanding() == 0) {
+        if (now >= end) {
+            break;
+        }
+        if (rasteriser_->Outstanding() == 0) {
+            MakeNow(keys); // the last ones may have finished since the look above
             break;
         }
         rasteriser_->WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +

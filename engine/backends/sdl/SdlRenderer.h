@@ -62,8 +62,9 @@ public:
     void Draw(const DrawList& list);
     // Whether Draw leaves out what such a picture hides.
     bool leaveOutHidden = true;
-    // Makes the texture of the topmost picture over the whole screen in the list now (waiting
-    // for it at most limit), so that a complete frame leaves out what it hides.
+    // Makes the textures of the topmost opaque picture or rectangle over the whole screen in
+    // the list and of the pictures drawn over it now (waiting for them at most limit), so that
+    // a complete frame leaves out what it hides.
     void ReadyTheCover(const DrawList& list, std::chrono::milliseconds limit);
     // Pictures asked for and not yet textures.
     size_t PendingSprites() const { return pending_.size(); }
