@@ -474,6 +474,48 @@ TEST_F(RendererTest, AFirstFrameUnderTheCoverMakesOnlyTheTexturesItShows) {
     }
 }
 
+TEST_F(RendererTest, APictureLeftOnTheDiskIsDrawnAsFromMemoryAndMadeAgainWhenItsFileFails) {
+    // Drawn as the game draws it at launch: read from the disk cache by a worker, its rows
+    // read from the file as its texture goes up.
+    int width = 0;
+    const int step = redBlue_->RasterStep(1, 100, 4096, width);
+    const ScenePictures::Use use{redBlue_->file, step, width, true};
+    const std::filesystem::path cache = dir_ / "cache";
+    std::filesystem::remove_all(cache);
+    std::vector<uint8_t> inMemory;
+    for (const char* how : {"rasterised", "left on the disk", "its file cut short"}) {
+        SCOPED_TRACE(how);
+        const bool cutShort = how[0] == 'i';
+        auto rasteriser = std::make_unique<SpriteRasteriser>(
+            1, cache, SpriteRasteriser::kDefaultMaxHeldBytes, inMemory.empty() ? SIZE_MAX : 1);
+        rasteriser->Submit({use.file.string(), use.file, use.width, use.step, 1});
+        ASSERT_TRUE(rasteriser->WaitAll(std::chrono::seconds(20)));
+        if (cutShort) {
+            // After the worker checked it and before its rows are read.
+            for (auto& e : std::filesystem::directory_iterator(cache)) {
+                std::filesystem::resize_file(e.path(), 100);
+            }
+        }
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        renderer_->UseRasteriser(std::move(rasteriser), {use});
+        for (int frame = 0; frame < 3 && (frame == 0 || renderer_->MissingLastDraw() > 0);
+             ++frame) {
+            ASSERT_TRUE(renderer_->WaitForSprites(std::chrono::seconds(20)));
+            Render({Quad(redBlue_, 50, 50, 100, 100)});
+        }
+        EXPECT_EQ(renderer_->MissingLastDraw(), 0u);
+        EXPECT_EQ(renderer_->Rasteriser().FromDisk(), inMemory.empty() ? 0 : 1);
+        EXPECT_EQ(renderer_->Rasteriser().Rasterised(), inMemory.empty() || cutShort ? 1 : 0);
+        EXPECT_TRUE(IsRed(70, 100));
+        EXPECT_TRUE(IsBlue(130, 100));
+        if (inMemory.empty()) {
+            inMemory = pixels_;
+        } else {
+            EXPECT_TRUE(pixels_ == inMemory) << "drawn otherwise than from memory";
+        }
+    }
+}
+
 TEST_F(RendererTest, TextIsDrawnInItsBoxAtItsAlignment) {
     auto inkCentre = [&](int& count) {
         long sum = 0;

@@ -38,7 +38,10 @@ protected:
         return file;
     }
     static RasterCache::Raster Picture(int w, int h, uint8_t seed) {
-        RasterCache::Raster r{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+        RasterCache::Raster r;
+        r.w = w;
+        r.h = h;
+        r.pixels.resize(static_cast<size_t>(w) * h * 4);
         for (size_t i = 0; i < r.pixels.size(); ++i) {
             r.pixels[i] = static_cast<uint8_t>(i * 7 + seed);
         }
@@ -66,53 +69,83 @@ TEST_F(RasterCacheTest, AnEntryIsFoundOnlyForItsContentAndWidth) {
     EXPECT_NE(RasterCache::Hash("<svg/>", 6), RasterCache::Hash("<svg />", 7));
 }
 
+// The pixels of an entry read whole, or row by row from the disk where it was left.
+std::vector<uint8_t> PixelsOf(const RasterCache::Raster& read) {
+    if (!read.file) {
+        return read.pixels;
+    }
+    std::vector<uint8_t> px(read.Bytes());
+    const size_t rowBytes = static_cast<size_t>(read.w) * 4;
+    // Out of order and in uneven bands, as a texture goes up over frames.
+    for (auto [first, count] : {std::pair{3, read.h - 3}, {0, 1}, {1, 2}}) {
+        EXPECT_TRUE(RasterCache::ReadRows(read, first, count, px.data() + first * rowBytes));
+    }
+    return px;
+}
+
 TEST_F(RasterCacheTest, ATornOrStaleEntryReadsAsMissingAndIsReplaced) {
-    RasterCache cache(dir_ / "cache");
-    const RasterCache::Raster stored = Picture(16, 16, 3);
-    std::string error;
-    ASSERT_TRUE(cache.Store(7, 16, stored, error)) << error;
-    fs::path entry = cache.EntryPath(7, 16);
-    std::string good;
-    {
-        std::ifstream in(entry, std::ios::binary);
-        good.assign(std::istreambuf_iterator<char>(in), {});
+    // Read whole, and checked whole then left on the disk (in pieces of 256 KiB: this one is
+    // two pieces and a few bytes that are not a whole word).
+    for (size_t leaveOnDiskFrom : {SIZE_MAX, size_t{1}}) {
+        SCOPED_TRACE(leaveOnDiskFrom == 1 ? "left on the disk" : "in memory");
+        fs::remove_all(dir_ / "cache");
+        RasterCache cache(dir_ / "cache");
+        const RasterCache::Raster stored = Picture(301, 301, 3);
+        std::string error;
+        ASSERT_TRUE(cache.Store(7, 16, stored, error)) << error;
+        fs::path entry = cache.EntryPath(7, 16);
+        std::string good;
+        {
+            std::ifstream in(entry, std::ios::binary);
+            good.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(good.size(), 40u);
+        // Each a way an entry goes bad: cut short by a crash, a flipped pixel (in the first
+        // piece, in the last few bytes), bytes past its end, an empty file, and another
+        // picture's entry under this name.
+        auto flip = [&](size_t at) {
+            std::string bytes = good;
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+            return bytes;
+        };
+        std::string other;
+        ASSERT_TRUE(cache.Store(8, 16, Picture(301, 301, 9), error));
+        {
+            std::ifstream in(cache.EntryPath(8, 16), std::ios::binary);
+            other.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::pair<const char*, std::string> broken[] = {
+            {"torn", good.substr(0, good.size() - 100)},
+            {"torn header", good.substr(0, 20)},
+            {"flipped", flip(1000)},
+            {"flipped at the end", flip(good.size() - 2)},
+            {"trailing", good + "x"},
+            {"empty", ""},
+            {"another picture's", other},
+        };
+        for (const auto& [what, bytes] : broken) {
+            std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+            RasterCache::Raster read;
+            EXPECT_FALSE(cache.Load(7, 16, read, leaveOnDiskFrom)) << what;
+            EXPECT_FALSE(read.Made()) << what;
+            EXPECT_FALSE(fs::exists(entry)) << what << ": the broken entry stays";
+            ASSERT_TRUE(cache.Store(7, 16, stored, error)) << what;
+            size_t seen = 0;
+            ASSERT_TRUE(cache.Load(7, 16, read, leaveOnDiskFrom, [&](const uint8_t*, size_t n) {
+                seen += n;
+            })) << what;
+            EXPECT_EQ(read.file != nullptr, leaveOnDiskFrom == 1) << what;
+            EXPECT_EQ(seen, stored.pixels.size()) << what;
+            EXPECT_EQ(PixelsOf(read), stored.pixels) << what;
+        }
+        // No temporary file is left behind.
+        int files = 0;
+        for (auto& e : fs::directory_iterator(dir_ / "cache")) {
+            EXPECT_EQ(e.path().extension(), ".raster") << e.path();
+            ++files;
+        }
+        EXPECT_EQ(files, 2);
     }
-    ASSERT_GT(good.size(), 40u);
-    // Each a way an entry goes bad: cut short by a crash, a flipped pixel, bytes past its
-    // end, an empty file, and another picture's entry under this name.
-    std::string flipped = good;
-    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
-    std::string other;
-    ASSERT_TRUE(cache.Store(8, 16, Picture(16, 16, 9), error));
-    {
-        std::ifstream in(cache.EntryPath(8, 16), std::ios::binary);
-        other.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const std::pair<const char*, std::string> broken[] = {
-        {"torn", good.substr(0, good.size() - 100)},
-        {"torn header", good.substr(0, 20)},
-        {"flipped", flipped},
-        {"trailing", good + "x"},
-        {"empty", ""},
-        {"another picture's", other},
-    };
-    for (const auto& [what, bytes] : broken) {
-        std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
-        RasterCache::Raster read;
-        EXPECT_FALSE(cache.Load(7, 16, read)) << what;
-        EXPECT_TRUE(read.pixels.empty()) << what;
-        EXPECT_FALSE(fs::exists(entry)) << what << ": the broken entry stays";
-        ASSERT_TRUE(cache.Store(7, 16, stored, error)) << what;
-        ASSERT_TRUE(cache.Load(7, 16, read)) << what;
-        EXPECT_EQ(read.pixels, stored.pixels) << what;
-    }
-    // No temporary file is left behind.
-    int files = 0;
-    for (auto& e : fs::directory_iterator(dir_ / "cache")) {
-        EXPECT_EQ(e.path().extension(), ".raster") << e.path();
-        ++files;
-    }
-    EXPECT_EQ(files, 2);
 }
 
 TEST_F(RasterCacheTest, PruningKeepsTheRecentlyUsedWithinTheSizeAndWhatIsBeingWritten) {
@@ -156,14 +189,18 @@ TEST_F(RasterCacheTest, PruningKeepsTheRecentlyUsedWithinTheSizeAndWhatIsBeingWr
 
 TEST_F(SpriteRasteriserTest, WorkersRasteriseOnceAndASecondRunReadsEveryPictureFromDisk) {
     std::vector<SpriteRasteriser::Job> jobs;
-    const char* fills[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00", "#00FFFF", "#FF00FF"};
+    const char* fills[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00", "#00FFFF", "none"};
     for (int i = 0; i < 6; ++i) {
         jobs.push_back(
             {"p" + std::to_string(i), Svg("p" + std::to_string(i), fills[i]), 40 + 10 * i, i, 1});
     }
     std::vector<std::vector<uint8_t>> first(jobs.size());
+    std::vector<char> firstOpaque(jobs.size());
+    // The second run leaves its larger pictures on the disk.
+    constexpr size_t kLeaveOnDiskFrom = 60 * 30 * 4;
     for (int run = 0; run < 2; ++run) {
-        SpriteRasteriser r(3, dir_ / "cache");
+        SpriteRasteriser r(3, dir_ / "cache", SpriteRasteriser::kDefaultMaxHeldBytes,
+                           run == 0 ? SIZE_MAX : kLeaveOnDiskFrom);
         for (auto& j : jobs) {
             r.Submit(j);
         }
@@ -176,11 +213,18 @@ TEST_F(SpriteRasteriserTest, WorkersRasteriseOnceAndASecondRunReadsEveryPictureF
             EXPECT_NEAR(d.raster.w, jobs[static_cast<size_t>(d.job.tag)].width, 1);
             EXPECT_NEAR(d.raster.h, d.raster.w / 2, 1);
             EXPECT_EQ(d.fromDisk, run == 1);
+            if (d.job.tag == 5) {
+                EXPECT_FALSE(d.opaque) << "nothing drawn: all is seen through";
+            }
+            EXPECT_EQ(d.raster.file != nullptr, run == 1 && d.raster.Bytes() >= kLeaveOnDiskFrom);
             auto& px = first[static_cast<size_t>(d.job.tag)];
+            char& opaque = firstOpaque[static_cast<size_t>(d.job.tag)];
             if (run == 0) {
                 px = d.raster.pixels;
+                opaque = d.opaque ? 1 : 0;
             } else {
-                EXPECT_EQ(d.raster.pixels, px) << "the disk gave another picture";
+                EXPECT_EQ(PixelsOf(d.raster), px) << "the disk gave another picture";
+                EXPECT_EQ(d.opaque, opaque != 0);
             }
         }
         EXPECT_EQ(r.Rasterised(), run == 0 ? 6 : 0);

@@ -39,24 +39,44 @@ uint64_t Mix(uint64_t x) {
     return x;
 }
 
-} // namespace
+// The hash of Hash, over pieces read one after another: every piece but the last a multiple
+// of 8 bytes.
+uint64_t HashStart(size_t size) {
+    return Mix(size ^ 0x9e3779b97f4a7c15ULL);
+}
 
-RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-uint64_t RasterCache::Hash(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    uint64_t h = Mix(size ^ 0x9e3779b97f4a7c15ULL);
+// Takes the whole 8-byte words of the piece; returns how many bytes that is.
+size_t HashWords(uint64_t& h, const uint8_t* p, size_t size) {
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
         h = (h ^ Mix(w)) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL;
     }
-    uint64_t tail = 0;
-    if (size > i) {
-        std::memcpy(&tail, p + i, size - i);
+    return i;
+}
+
+uint64_t HashEnd(uint64_t h, const uint8_t* tail, size_t size) {
+    uint64_t last = 0;
+    if (size > 0) {
+        std::memcpy(&last, tail, size);
     }
-    return Mix(h ^ Mix(tail ^ (size - i)));
+    return Mix(h ^ Mix(last ^ size));
+}
+
+// Pixels checked in pieces of this many bytes when the entry stays on the disk.
+constexpr size_t kCheckPiece = 256 << 10;
+static_assert(kCheckPiece % 8 == 0);
+
+} // namespace
+
+RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+uint64_t RasterCache::Hash(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = HashStart(size);
+    size_t i = HashWords(h, p, size);
+    return HashEnd(h, p + i, size - i);
 }
 
 std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width) const {
@@ -66,41 +86,86 @@ std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width) co
     return folder_ / name;
 }
 
-bool RasterCache::Load(uint64_t contentHash, int width, Raster& out) const {
+bool RasterCache::Load(uint64_t contentHash, int width, Raster& out, size_t leaveOnDiskFrom,
+                       const PixelsSeen& seen) const {
     if (!Enabled()) {
         return false;
     }
     std::filesystem::path file = EntryPath(contentHash, width);
-    FILE* f = std::fopen(file.c_str(), "rb");
+    std::shared_ptr<std::FILE> f(std::fopen(file.c_str(), "rb"), [](std::FILE* open) {
+        if (open) {
+            std::fclose(open);
+        }
+    });
     if (!f) {
         return false;
     }
     Header h{};
-    bool ok = std::fread(&h, sizeof h, 1, f) == 1 && h.magic == kMagic && h.format == kFormat &&
-              h.rasteriser == kRasteriser && h.content == contentHash &&
+    bool ok = std::fread(&h, sizeof h, 1, f.get()) == 1 && h.magic == kMagic &&
+              h.format == kFormat && h.rasteriser == kRasteriser && h.content == contentHash &&
               h.width == static_cast<uint32_t>(width) && h.w > 0 && h.h > 0 && h.w <= kMaxSide &&
               h.h <= kMaxSide;
-    if (ok) {
+    char extra;
+    if (ok && static_cast<size_t>(h.w) * h.h * 4 >= leaveOnDiskFrom) {
+        const size_t bytes = static_cast<size_t>(h.w) * h.h * 4;
+        std::vector<uint8_t> piece(std::min(bytes, kCheckPiece));
+        uint64_t hash = HashStart(bytes);
+        for (size_t done = 0; ok && done < bytes;) {
+            const size_t n = std::min(piece.size(), bytes - done);
+            ok = std::fread(piece.data(), 1, n, f.get()) == n;
+            if (ok) {
+                size_t words = HashWords(hash, piece.data(), n);
+                if (done + n == bytes) {
+                    hash = HashEnd(hash, piece.data() + words, n - words);
+                }
+                if (seen) {
+                    seen(piece.data(), n);
+                }
+                done += n;
+            }
+        }
+        ok = ok && std::fread(&extra, 1, 1, f.get()) == 0 && hash == h.pixels;
+        if (ok) {
+            out.w = static_cast<int>(h.w);
+            out.h = static_cast<int>(h.h);
+            out.pixels.clear();
+            out.file = f;
+        }
+    } else if (ok) {
         size_t bytes = static_cast<size_t>(h.w) * h.h * 4;
         out.w = static_cast<int>(h.w);
         out.h = static_cast<int>(h.h);
+        out.file.reset();
         out.pixels.resize(bytes);
-        char extra;
-        ok = std::fread(out.pixels.data(), 1, bytes, f) == bytes &&
-             std::fread(&extra, 1, 1, f) == 0 && Hash(out.pixels.data(), bytes) == h.pixels;
+        ok = std::fread(out.pixels.data(), 1, bytes, f.get()) == bytes &&
+             std::fread(&extra, 1, 1, f.get()) == 0 && Hash(out.pixels.data(), bytes) == h.pixels;
+        if (ok && seen) {
+            seen(out.pixels.data(), bytes);
+        }
     }
-    std::fclose(f);
     if (ok) {
         std::error_code ec;
         std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
     }
     if (!ok) {
         // Torn, from another version or another picture: it is made again.
+        f.reset();
         out = {};
         std::error_code ec;
         std::filesystem::remove(file, ec);
     }
     return ok;
+}
+
+bool RasterCache::ReadRows(const Raster& raster, int first, int count, uint8_t* to) {
+    if (!raster.file || first < 0 || count < 0 || count > raster.h - first) {
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(raster.w) * 4;
+    const size_t bytes = rowBytes * static_cast<size_t>(count);
+    return std::fseek(raster.file.get(), static_cast<long>(sizeof(Header) + rowBytes * first),
+                      SEEK_SET) == 0 &&
+           std::fread(to, 1, bytes, raster.file.get()) == bytes;
 }
 
 bool RasterCache::Store(uint64_t contentHash, int width, const Raster& raster,

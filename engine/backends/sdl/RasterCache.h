@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,16 @@ public:
     struct Raster {
         int w = 0, h = 0;
         std::vector<uint8_t> pixels;
+        // An entry checked whole and left on the disk (see Load): pixels is empty and its
+        // rows are read with ReadRows, by one thread at a time.
+        std::shared_ptr<std::FILE> file;
+
+        bool Made() const { return w > 0 && h > 0 && (!pixels.empty() || file); }
+        size_t Bytes() const { return Made() ? static_cast<size_t>(w) * h * 4 : 0; }
     };
+    // Shown the pixels of an entry as they are read, before they are known to be sound: what
+    // it learns counts only when Load returns true.
+    using PixelsSeen = std::function<void(const uint8_t* data, size_t bytes)>;
 
     // An empty folder keeps nothing. The folder is made when the first entry is stored.
     explicit RasterCache(std::filesystem::path folder);
@@ -32,7 +44,15 @@ public:
 
     // False when there is no sound entry for this content and width (a broken one is removed).
     // A found entry is marked as used now (its modification time), for Prune.
-    bool Load(uint64_t contentHash, int width, Raster& out) const;
+    // An entry of leaveOnDiskFrom bytes of pixels or more is checked whole and left on the
+    // disk, open: its rows are read when they are wanted, so that they need not be in memory
+    // whole beside a copy of them (a texture). Entries are never changed in place (see
+    // above), so what was checked is what is read.
+    bool Load(uint64_t contentHash, int width, Raster& out, size_t leaveOnDiskFrom = SIZE_MAX,
+              const PixelsSeen& seen = {}) const;
+    // Reads count rows from row first of an entry left on the disk into to (count * w * 4
+    // bytes); false when they cannot be read (the file went away or was cut short).
+    static bool ReadRows(const Raster& raster, int first, int count, uint8_t* to);
     // False (with the reason) when the entry could not be written; the cache stays usable.
     bool Store(uint64_t contentHash, int width, const Raster& raster, std::string& error) const;
 

@@ -227,6 +227,7 @@ void SdlRenderer::DropUpload() {
         upload_ = nullptr;
     }
     uploadedRows_ = 0;
+    std::vector<uint8_t>().swap(band_);
 }
 
 void SdlRenderer::DropSprites() {
@@ -544,27 +545,47 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
             allDone = false;
             break;
         }
-        if (!r.raster.pixels.empty() && !upload_) {
+        if (r.raster.Made() && !upload_) {
             upload_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         r.raster.w, r.raster.h);
             uploadedRows_ = 0;
         }
         if (upload_) {
-            int bandRows = std::max(1, static_cast<int>(kBandBytes / (r.raster.w * 4u)));
+            const size_t rowBytes = static_cast<size_t>(r.raster.w) * 4;
+            int bandRows = std::max(1, static_cast<int>(kBandBytes / rowBytes));
+            bool read = true;
             while (uploadedRows_ < r.raster.h && ((!any && budgetMs > 0) || spent() < budgetMs)) {
                 int rows = std::min(bandRows, r.raster.h - uploadedRows_);
+                const uint8_t* from = nullptr;
+                if (r.raster.file) {
+                    // Left on the disk: only a band of it is in memory at a time.
+                    band_.resize(rows * rowBytes);
+                    read = RasterCache::ReadRows(r.raster, uploadedRows_, rows, band_.data());
+                    if (!read) {
+                        break;
+                    }
+                    from = band_.data();
+                } else {
+                    from = r.raster.pixels.data() + uploadedRows_ * rowBytes;
+                }
                 SDL_Rect band{0, uploadedRows_, r.raster.w, rows};
-                SDL_UpdateTexture(upload_, &band,
-                                  r.raster.pixels.data() +
-                                      static_cast<size_t>(uploadedRows_) * r.raster.w * 4,
-                                  r.raster.w * 4);
+                SDL_UpdateTexture(upload_, &band, from, r.raster.w * 4);
                 uploadedRows_ += rows;
                 any = true;
+            }
+            if (!read) {
+                // Its file could not be read after all: it is made again, not from the disk.
+                DropUpload();
+                SpriteRasteriser::Job again = r.job;
+                again.fromCache = false;
+                rasteriser_->Submit(std::move(again));
+                continue;
             }
             if (uploadedRows_ < r.raster.h) {
                 allDone = false;
                 break; // the rest next frame
             }
+            std::vector<uint8_t>().swap(band_);
         }
         Entry e;
         e.lastUsed = frame_;
@@ -581,7 +602,7 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
             Log("Sprite " + pending->second + ": cannot rasterise " + r.job.file.string() + ": " +
                 (r.error.empty() ? SDL_GetError() : r.error));
         }
-        std::vector<uint8_t>().swap(r.raster.pixels); // the texture has them now
+        r.raster = {}; // the texture has the pixels now
         sprites_.emplace(key, e);
         pending_.erase(pending);
     }

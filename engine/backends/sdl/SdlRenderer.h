@@ -153,6 +153,7 @@ private:
     // The texture of ready_'s first picture while its rows go up.
     SDL_Texture* upload_ = nullptr;
     int uploadedRows_ = 0;
+    std::vector<uint8_t> band_; // rows of a picture left on the disk, on their way up
     uint64_t generation_ = 0;
     int texturesMadeLastFrame_ = 0;
     int mainThreadRasterisations_ = 0;

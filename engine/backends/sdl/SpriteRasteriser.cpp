@@ -29,8 +29,9 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
 } // namespace
 
 SpriteRasteriser::SpriteRasteriser(int workers, std::filesystem::path cacheFolder,
-                                   size_t maxHeldBytes)
-    : cache_(std::move(cacheFolder)), maxHeldBytes_(std::max<size_t>(1, maxHeldBytes)) {
+                                   size_t maxHeldBytes, size_t leaveOnDiskFrom)
+    : cache_(std::move(cacheFolder)), maxHeldBytes_(std::max<size_t>(1, maxHeldBytes)),
+      leaveOnDiskFrom_(leaveOnDiskFrom) {
     for (int i = 0; i < workers; ++i) {
         threads_.emplace_back([this] { Work(); });
     }
@@ -64,7 +65,7 @@ void SpriteRasteriser::Submit(Job job) {
         Result r = Rasterise(job);
         std::lock_guard lock(mutex_);
         ++(r.fromDisk ? fromDisk_ : rasterised_);
-        heldBytes_ += r.raster.pixels.size();
+        heldBytes_ += r.raster.Bytes();
         finished_.push_back(std::move(r));
         return;
     }
@@ -81,7 +82,7 @@ void SpriteRasteriser::TakeFinished(std::vector<Result>& out, size_t maxBytes) {
         std::lock_guard lock(mutex_);
         size_t taken = 0, bytes = 0;
         for (; taken < finished_.size() && bytes < maxBytes; ++taken) {
-            bytes += finished_[taken].raster.pixels.size();
+            bytes += finished_[taken].raster.Bytes();
             out.push_back(std::move(finished_[taken]));
         }
         if (taken == 0) {
@@ -139,7 +140,7 @@ void SpriteRasteriser::Work() {
         Result r = Rasterise(job);
         lock.lock();
         ++(r.fromDisk ? fromDisk_ : rasterised_);
-        heldBytes_ += r.raster.pixels.size();
+        heldBytes_ += r.raster.Bytes();
         finished_.push_back(std::move(r));
         --outstanding_;
         done_.notify_all();
@@ -147,20 +148,17 @@ void SpriteRasteriser::Work() {
 }
 
 namespace {
-bool Opaque(const RasterCache::Raster& raster) {
-    const std::vector<uint8_t>& p = raster.pixels;
-    for (size_t i = 3; i < p.size(); i += 4) {
-        if (p[i] != 255) {
-            return false;
-        }
+// Whether every pixel of these (a whole number of them) is opaque; false once one is not.
+void SeeOpaque(bool& opaque, const uint8_t* p, size_t bytes) {
+    for (size_t i = 3; opaque && i < bytes; i += 4) {
+        opaque = p[i] == 255;
     }
-    return !p.empty();
 }
 } // namespace
 
 SpriteRasteriser::Result SpriteRasteriser::Rasterise(const Job& job) const {
     Result r = RasteriseOrLoad(job);
-    r.opaque = Opaque(r.raster);
+    r.opaque = r.opaque && r.raster.Made();
     return r;
 }
 
@@ -173,8 +171,12 @@ SpriteRasteriser::Result SpriteRasteriser::RasteriseOrLoad(const Job& job) const
         return r;
     }
     uint64_t content = RasterCache::Hash(svg.data(), svg.size());
-    if (cache_.Load(content, job.width, r.raster)) {
+    bool opaque = true;
+    if (job.fromCache &&
+        cache_.Load(content, job.width, r.raster, leaveOnDiskFrom_,
+                    [&opaque](const uint8_t* p, size_t bytes) { SeeOpaque(opaque, p, bytes); })) {
         r.fromDisk = true;
+        r.opaque = opaque;
         return r;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -202,6 +204,8 @@ SpriteRasteriser::Result SpriteRasteriser::RasteriseOrLoad(const Job& job) const
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     MendEdgeColours(r.raster);
+    r.opaque = true; // (what a broken entry showed does not count)
+    SeeOpaque(r.opaque, r.raster.pixels.data(), r.raster.pixels.size());
     std::string ignored; // a cache that cannot be written only costs time on the next launch
     cache_.Store(content, job.width, r.raster, ignored);
     return r;

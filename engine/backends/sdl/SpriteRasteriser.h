@@ -30,10 +30,15 @@ public:
         int width = 1;
         int tag = 0;             // the caller's, returned as given
         uint64_t generation = 0; // the caller's, returned as given
+        // False: rasterised anew even when the disk cache has the picture (its entry could
+        // not be read after all).
+        bool fromCache = true;
     };
     struct Result {
         Job job;
-        RasterCache::Raster raster; // empty when the picture could not be made
+        // Not made when the picture could not be; a large one from the disk cache is left
+        // there (RasterCache::Load), its rows read as its texture is made.
+        RasterCache::Raster raster;
         std::string error;
         bool fromDisk = false;
         bool opaque = false; // every pixel is: nothing drawn beneath it shows through
@@ -42,9 +47,17 @@ public:
     // About a busy scene's first frame: at launch its pictures are read while the window
     // opens and the scene is built, before the renderer takes any.
     static constexpr size_t kDefaultMaxHeldBytes = 32 << 20;
+    // Pictures from the disk cache this large (bytes of pixels) or larger are left there. A
+    // texture's storage is all there (cleared) from the moment it is made, so a picture held
+    // whole in memory while its texture is filled is there twice: for a full-screen background
+    // 8 MiB more, on top of everything else the scene holds once its pictures are made.
+    static constexpr size_t kDefaultLeaveOnDiskFrom = 1 << 20;
 
+    // Pictures left on the disk count towards maxHeldBytes as if they were in memory (each
+    // holds its file open).
     SpriteRasteriser(int workers, std::filesystem::path cacheFolder,
-                     size_t maxHeldBytes = kDefaultMaxHeldBytes);
+                     size_t maxHeldBytes = kDefaultMaxHeldBytes,
+                     size_t leaveOnDiskFrom = kDefaultLeaveOnDiskFrom);
     ~SpriteRasteriser();
     SpriteRasteriser(const SpriteRasteriser&) = delete;
     SpriteRasteriser& operator=(const SpriteRasteriser&) = delete;
@@ -94,6 +107,7 @@ private:
     size_t outstanding_ = 0;
     size_t heldBytes_ = 0;
     const size_t maxHeldBytes_;
+    const size_t leaveOnDiskFrom_;
     int rasterised_ = 0, fromDisk_ = 0;
     bool stop_ = false;
     std::vector<std::thread> threads_;
