@@ -383,6 +383,7 @@ void SdlRenderer::MakeNow(const std::vector<SpriteKey>& keys) {
     ready_.erase(ready_.begin(), end);
     bool any = false;
     MakeTextures(now, SDL_GetPerformanceCounter(), 1e9, any);
+    KeepBandWhileUploading();
 }
 
 void SdlRenderer::ApplyClip(const DrawItem& item) {
@@ -518,8 +519,16 @@ void SdlRenderer::TakeFinished(double budgetMs) {
             rasteriser_->TakeFinished(ready_, kTakeBytes);
         }
         if (ready_.empty() || !MakeTextures(ready_, start, budgetMs, any)) {
-            return;
+            break;
         }
+    }
+    KeepBandWhileUploading();
+}
+
+void SdlRenderer::KeepBandWhileUploading() {
+    // Kept from picture to picture while they go up, then given back.
+    if (!upload_) {
+        std::vector<uint8_t>().swap(band_);
     }
 }
 
@@ -585,7 +594,6 @@ bool SdlRenderer::MakeTextures(std::vector<SpriteRasteriser::Result>& results, u
                 allDone = false;
                 break; // the rest next frame
             }
-            std::vector<uint8_t>().swap(band_);
         }
         Entry e;
         e.lastUsed = frame_;

@@ -137,6 +137,8 @@ private:
     void Evict();
     void DropSprites();
     void DropUpload();
+    // Frees the band buffer unless a picture is half uploaded.
+    void KeepBandWhileUploading();
 
     SDL_Renderer* renderer_;
     float scale_ = 1;
