@@ -47,16 +47,22 @@ TEST_COMPONENT(EdgeRecorder)
 constexpr int kW = 400, kH = 200;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A backend drawing into a picture in memory of this size.
+SdlOptions Offscreen(int width, int height) {
+    SdlOptions o;
+    o.offscreen = true;
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
 // The backend on a 400 x 200 picture in memory; events are pushed as SDL would deliver them.
 class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gTrace.clear();
         backend_ = std::make_unique<SdlBackend>(world_.rt());
-        SdlOptions o;
-        o.offscreen = true;
-        o.width = kW;
-        o.height = kH;
+        const SdlOptions o = Offscreen(kW, kH);
         std::string error;
         ASSERT_TRUE(backend_->Open(o, error)) << error;
         backend_->onSaveState = [this] { ++saves_; };
@@ -543,10 +549,7 @@ TEST(BackendOpening, AFirstSceneBuiltBesideTheOpeningWindowDrawsAsOneBuiltAfterI
         TestWorld world;
         InstallSceneFiles(world.rt());
         SdlBackend backend(world.rt());
-        SdlOptions o;
-        o.offscreen = true;
-        o.width = 640;
-        o.height = 360;
+        const SdlOptions o = Offscreen(640, 360);
         bool started = false;
         auto build = [&] { started = game::MinigameScenes::StartAt(world.rt(), "HomeScene"); };
         std::string error;
@@ -573,10 +576,7 @@ TEST(BackendOpening, AFirstSceneBuiltBesideTheOpeningWindowDrawsAsOneBuiltAfterI
 TEST(BackendOpening, WhatTheBuildBesideTheWindowThrowsIsThrownByOpen) {
     TestWorld world;
     SdlBackend backend(world.rt());
-    SdlOptions o;
-    o.offscreen = true;
-    o.width = kW;
-    o.height = kH;
+    const SdlOptions o = Offscreen(kW, kH);
     std::string error;
     EXPECT_THROW(backend.Open(o, error, [] { throw std::runtime_error("no scene"); }),
                  std::runtime_error);
@@ -592,10 +592,7 @@ TEST(TransitionCover, TheClosedCoverHidesTheSceneAndKeepsItsSunRoundOnEveryScree
         TestWorld world;
         InstallSceneFiles(world.rt());
         SdlBackend backend(world.rt());
-        SdlOptions o;
-        o.offscreen = true;
-        o.width = w;
-        o.height = h;
+        const SdlOptions o = Offscreen(w, h);
         std::string error;
         ASSERT_TRUE(backend.Open(o, error)) << error;
         ASSERT_TRUE(game::MinigameScenes::StartAt(world.rt(), "HomeScene"));
