@@ -105,42 +105,38 @@ bool RasterCache::Load(uint64_t contentHash, int width, Raster& out, size_t leav
               h.format == kFormat && h.rasteriser == kRasteriser && h.content == contentHash &&
               h.width == static_cast<uint32_t>(width) && h.w > 0 && h.h > 0 && h.w <= kMaxSide &&
               h.h <= kMaxSide;
-    char extra;
-    if (ok && static_cast<size_t>(h.w) * h.h * 4 >= leaveOnDiskFrom) {
+    if (ok) {
+        // The pixels are read and checked a piece at a time, into the raster, or (left on the
+        // disk) into one piece's buffer.
         const size_t bytes = static_cast<size_t>(h.w) * h.h * 4;
-        std::vector<uint8_t> piece(std::min(bytes, kCheckPiece));
+        const bool leave = bytes >= leaveOnDiskFrom;
+        std::vector<uint8_t> piece(leave ? std::min(bytes, kCheckPiece) : 0);
+        out = {};
+        out.pixels.resize(leave ? 0 : bytes);
         uint64_t hash = HashStart(bytes);
         for (size_t done = 0; ok && done < bytes;) {
-            const size_t n = std::min(piece.size(), bytes - done);
-            ok = std::fread(piece.data(), 1, n, f.get()) == n;
+            const size_t n = std::min(kCheckPiece, bytes - done);
+            uint8_t* at = leave ? piece.data() : out.pixels.data() + done;
+            ok = std::fread(at, 1, n, f.get()) == n;
             if (ok) {
-                size_t words = HashWords(hash, piece.data(), n);
+                const size_t words = HashWords(hash, at, n);
                 if (done + n == bytes) {
-                    hash = HashEnd(hash, piece.data() + words, n - words);
+                    hash = HashEnd(hash, at + words, n - words);
                 }
                 if (seen) {
-                    seen(piece.data(), n);
+                    seen(at, n);
                 }
                 done += n;
             }
         }
+        char extra;
         ok = ok && std::fread(&extra, 1, 1, f.get()) == 0 && hash == h.pixels;
         if (ok) {
             out.w = static_cast<int>(h.w);
             out.h = static_cast<int>(h.h);
-            out.pixels.clear();
-            out.file = f;
-        }
-    } else if (ok) {
-        size_t bytes = static_cast<size_t>(h.w) * h.h * 4;
-        out.w = static_cast<int>(h.w);
-        out.h = static_cast<int>(h.h);
-        out.file.reset();
-        out.pixels.resize(bytes);
-        ok = std::fread(out.pixels.data(), 1, bytes, f.get()) == bytes &&
-             std::fread(&extra, 1, 1, f.get()) == 0 && Hash(out.pixels.data(), bytes) == h.pixels;
-        if (ok && seen) {
-            seen(out.pixels.data(), bytes);
+            if (leave) {
+                out.file = f;
+            }
         }
     }
     if (ok) {
